@@ -1,0 +1,24 @@
+#include "just_one_ask.h"
+
+#include "platform/text_codec.h"
+
+namespace shell {
+
+std::string SecondCopyQuestion(const std::string& fileName) {
+    return "Приложение " + fileName + " уже запущено. Вы действительно " + "хотите запустить еще один экземпляр";
+}
+
+TJustOneAsk::TJustOneAsk(ui::Application& app, platform::Mutexes& mutexes, platform::Module& module)
+    : app_(app), mutexes_(mutexes), module_(module) {}
+
+void TJustOneAsk::Check() {
+    const std::string fileName = platform::ExtractFileName(module_.ProgramFileName());
+    platform::MutexResult result = mutexes_.Create(platform::Utf8ToCp1251(fileName));
+    mutex_ = std::move(result.handle);
+    // A failed creation counts as a running copy: better to ask than to run unnoticed twice.
+    ownsLock_ = mutex_ && !result.alreadyExisted;
+    if (ownsLock_) return;
+    if (app_.Confirm(SecondCopyQuestion(fileName)) == ui::ModalResult::No) app_.Terminate();
+}
+
+}  // namespace shell

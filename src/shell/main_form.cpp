@@ -1,0 +1,165 @@
+#include "main_form.h"
+
+#include <vector>
+
+#include "creation_steps.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kClientWidth = 176;
+constexpr int kSlotSize = 32;
+constexpr int kSlotPitch = 40;
+
+ui::Font BoldFont() {
+    ui::Font font;
+    font.bold = true;
+    return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(ui::Application& app, platform::System& system)
+    : ui::Form(app, "TForm1"),
+      GroupBox2(this, "GroupBox2"),
+      SrcList(&GroupBox2, "SrcList"),
+      PopupMenu2(app, "PopupMenu2"),
+      GroupBox3(this, "GroupBox3"),
+      Label1(&GroupBox3, "Label1"),
+      Label2(&GroupBox3, "Label2"),
+      gaPhys(&GroupBox3, "gaPhys"),
+      gaVirt(&GroupBox3, "gaVirt"),
+      PopupMenu3(app, "PopupMenu3"),
+      ProClockLabel1(this, "ProClockLabel1", app, system.clock),
+      GroupBox1(this, "GroupBox1"),
+      TrayIcon(app),
+      TimerList(app),
+      Disk(TimerList.Add("Disk", 10000, false)),
+      Shedule(TimerList.Add("Shedule", 60000, true)),
+      Memory(TimerList.Add("Memory", 1000, false)),
+      MainMenu1(app, "MainMenu1"),
+      PopupMenu1(app, "PopupMenu1"),
+      JustOneAsk1(app, system.mutexes, system.module),
+      system_(system) {
+    SetCaption("Dalvoren");
+    SetBorderStyle(ui::BorderStyle::Single);
+    SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});
+    SetKeyPreview(true);
+    SetPosition(ui::FormPosition::ScreenCenter);
+    SetBounds({0, 0, kClientWidth, 334});
+    OnKeyDown = [this](std::uint16_t& key, ui::ShiftState shift) { FormKeyDown(key, shift); };
+
+    GroupBox2.SetCaption("Диски");
+    GroupBox2.SetBounds({4, 2, 168, 96});
+    GroupBox2.SetPopupMenu(&PopupMenu2);
+    SrcList.SetBounds({8, 16, 152, 72});
+    SrcList.SetFont(BoldFont());
+    SrcList.SetPopupMenu(&PopupMenu2);
+
+    GroupBox3.SetCaption("Свободная память");
+    GroupBox3.SetBounds({4, 100, 168, 78});
+    GroupBox3.SetPopupMenu(&PopupMenu3);
+    Label1.SetCaption("Физическая");
+    Label1.SetBounds({8, 14, 152, 13});
+    gaPhys.SetBounds({8, 28, 152, 14});
+    gaPhys.SetFont(BoldFont());
+    Label2.SetCaption("Виртуальная");
+    Label2.SetBounds({8, 44, 152, 13});
+    gaVirt.SetBounds({8, 58, 152, 14});
+    gaVirt.SetFont(BoldFont());
+
+    ProClockLabel1.SetFont(BoldFont());
+    ProClockLabel1.SetAlignment(ui::Alignment::Center);
+    ProClockLabel1.SetBounds({4, 182, 168, 16});
+
+    GroupBox1.SetBounds({4, 200, 168, 130});
+    GroupBox1.SetCursor(ui::Cursor::HandPoint);
+    GroupBox1.SetPopupMenu(&PopupMenu1);
+    for (int i = 0; i < kSlotCount; ++i) {
+        auto& slot = ProSpeedButton[static_cast<std::size_t>(i)];
+        slot = std::make_unique<ui::Image>(&GroupBox1, "ProSpeedButton" + std::to_string(i + 1));
+        slot->SetBounds({8 + (i % 4) * kSlotPitch + 4, 12 + (i / 4) * kSlotPitch, kSlotSize, kSlotSize});
+        slot->SetShowHint(true);
+        slot->SetCursor(ui::Cursor::HandPoint);
+        slot->SetPopupMenu(&PopupMenu1);
+    }
+
+    Disk.OnTimer = [this] { DiskTimer(); };
+    Shedule.OnTimer = [this] { SheduleTimer(); };
+    Memory.OnTimer = [this] { MemoryTimer(); };
+
+    BuildMenus();
+    SetMenu(&MainMenu1);
+
+    TrayIcon.SetIcon(app.ProgramIcon());
+    TrayIcon.SetHint("Dalvoren");
+    TrayIcon.OnDblClick = [this] { ShowMainWindow(); };
+    TrayIcon.SetActive(true);
+
+    JustOneAsk1.Check();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenus() {
+    ui::MenuItem& File1 = MainMenu1.Add("File1", "Меню");
+    File1.SetDefault(true);
+    File1.Add("N6", "Горячие клавиши", [this] {
+        if (hotkeyEditor_) hotkeyEditor_->Show();
+    });
+    File1.Add("N7", "Создание элемента");
+    File1.Add("N8", "Планирование задач");
+    File1.Add("N9", "-");
+    File1.Add("N3", "Настройка");
+    File1.Add("N2", "О программе", [this] { N2Click(); });
+    File1.Add("N10", "-");
+    File1.Add("N11", "Выход", [this] { Close(); });
+    MainMenu1.Add("N4", "Скрыть(Esc)", [this] { HideToTray(); });
+
+    PopupMenu1.Add("N1", "Создание элемента");
+}
+
+std::size_t TForm1::FormCreate() {
+    const std::vector<CreationStep> steps = {
+        {"OpenSettings", [this] { settings_ = std::make_unique<SettingsStore>(system_.registry); }},
+        {"TodayName", [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); }},
+        {"RefreshSlots", [this] { RefreshSlots(); }},
+        {"FillDriveList", [this] { FillDriveList(); }},
+        {"ArmDiskMonitor", [this] { ArmDiskMonitor(); }},
+        {"ArmMemoryMonitor", [this] { ArmMemoryMonitor(); }},
+        {"LoadTaskTable", [this] { LoadTaskTable(); }},
+    };
+    return RunCreationSteps(App(), steps);
+}
+
+void TForm1::ShowMainWindow() {
+    Show();
+    App().BringToFront();
+}
+
+void TForm1::HideToTray() {
+    Hide();
+    App().Minimize();
+    App().HideTaskbarEntry();
+}
+
+void TForm1::FormKeyDown(std::uint16_t& key, ui::ShiftState) {
+    if (key == ui::keys::Escape) HideToTray();
+}
+
+void TForm1::RefreshSlots() {}
+void TForm1::FillDriveList() {}
+void TForm1::ArmDiskMonitor() {}
+void TForm1::ArmMemoryMonitor() {}
+void TForm1::LoadTaskTable() {}
+void TForm1::DiskTimer() {}
+void TForm1::MemoryTimer() {}
+void TForm1::SheduleTimer() {}
+
+void TForm1::N2Click() {
+    if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);
+    fmAbout_->Show();
+}
+
+}  // namespace shell

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: drive list, memory gauges, clock and the twelve launch slots, with the
+// main menu, the launch group's pop-up menu, the tray icon and the timers.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "about_form.h"
+#include "just_one_ask.h"
+#include "monitors/my_gauges.h"
+#include "platform/system.h"
+#include "settings_store.h"
+#include "ui/application.h"
+#include "ui/clock_label.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+#include "ui/tray_icon.h"
+
+namespace shell {
+
+inline constexpr int kSlotCount = 12;
+
+class TForm1 : public ui::Form {
+public:
+    // Builds the components; the single-instance check runs here, before any creation step.
+    TForm1(ui::Application& app, platform::System& system);
+    ~TForm1() override;
+
+    // The creation steps, in their order; returns how many completed.
+    std::size_t FormCreate();
+
+    void ShowMainWindow();
+    void HideToTray();
+    void RefreshSlots();
+    void FillDriveList();
+    void ArmDiskMonitor();
+    void ArmMemoryMonitor();
+    void LoadTaskTable();
+
+    // The hotkey editor, created after the main window; "Горячие клавиши" shows it.
+    void SetHotkeyEditor(ui::Form* editor) { hotkeyEditor_ = editor; }
+    SettingsStore* Settings() const { return settings_.get(); }
+    const std::string& TodayName() const { return todayName_; }
+    TfmAbout* About() const { return fmAbout_.get(); }
+    platform::System& System() { return system_; }
+
+    // Components, by their designer names.
+    ui::GroupBox GroupBox2;
+    ui::ListBox SrcList;
+    ui::PopupMenu PopupMenu2;
+    ui::GroupBox GroupBox3;
+    ui::Label Label1;
+    ui::Label Label2;
+    monitors::TMyGauges gaPhys;
+    monitors::TMyGauges gaVirt;
+    ui::PopupMenu PopupMenu3;
+    ui::ClockLabel ProClockLabel1;
+    ui::GroupBox GroupBox1;
+    std::array<std::unique_ptr<ui::Image>, kSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
+    ui::TrayIcon TrayIcon;
+    ui::TimerList TimerList;
+    ui::Timer& Disk;
+    ui::Timer& Shedule;
+    ui::Timer& Memory;
+    ui::MainMenu MainMenu1;
+    ui::PopupMenu PopupMenu1;
+    TJustOneAsk JustOneAsk1;
+
+private:
+    void BuildMenus();
+    void FormKeyDown(std::uint16_t& key, ui::ShiftState shift);
+    void DiskTimer();
+    void MemoryTimer();
+    void SheduleTimer();
+    void N2Click();
+
+    platform::System& system_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::string todayName_;
+    ui::Form* hotkeyEditor_ = nullptr;
+    std::unique_ptr<TfmAbout> fmAbout_;
+};
+
+}  // namespace shell

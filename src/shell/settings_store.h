@@ -1,0 +1,47 @@
+#pragma once
+// The per-user settings: one registry key of flat text values, numbers kept as decimal
+// text. Nothing is cached: each value is read when needed and written when it changes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/registry.h"
+#include "ui/exception.h"
+
+namespace shell {
+
+inline constexpr const char* kSettingsKey = "Software\\Dalvoren";
+
+class ERegistryException : public ui::Exception {
+public:
+    using ui::Exception::Exception;
+};
+
+// The number rules of the store: leading spaces, then an optional sign and decimal digits,
+// or "$" and hexadecimal digits (a leading "0x"/"0X" of a text longer than two characters
+// counts as "$"); nothing after the digits; the 32-bit signed range.
+std::optional<std::int32_t> ParseNumber(std::string_view text);
+
+class SettingsStore {
+public:
+    // Opens (creating when missing) the key below HKEY_CURRENT_USER and keeps it open.
+    // Without a key, reads give their defaults and writes raise "Failed to create key".
+    SettingsStore(platform::Registry& registry, std::string_view keyPath = kSettingsKey);
+
+    bool IsOpen() const { return static_cast<bool>(key_); }
+
+    std::string ReadText(std::string_view name, const std::string& defaultValue = {});
+    std::int32_t ReadNumber(std::string_view name, std::int32_t defaultValue = 0);
+    void WriteText(std::string_view name, const std::string& text);
+    void WriteNumber(std::string_view name, std::int32_t number);
+
+private:
+    // The value's bytes, or nothing when the value (or the key) is not there.
+    std::optional<std::string> ReadBytes(std::string_view name);
+
+    platform::Registry& registry_;
+    platform::RegKey key_;
+};
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#pragma once
+// What the kit asks of a windowing backend. Without a backend (unit tests) controls live
+// without peers and the application object plays the scripted part of the desktop.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "icon.h"
+
+namespace ui {
+
+class Control;
+class Form;
+class PopupMenu;
+class Timer;
+class TrayIcon;
+
+// Which part of a control's state changed, so a peer refreshes only that.
+enum class Property { Bounds, Visible, Enabled, Text, Font, Color, Items, ItemIndex, Picture, Hint, Menu, Icon, Style, Paint };
+
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual void Update(Property what) = 0;
+};
+
+class TimerPeer {
+public:
+    virtual ~TimerPeer() = default;
+    virtual void Changed() = 0;  // interval or enabled
+};
+
+class TrayPeer {
+public:
+    virtual ~TrayPeer() = default;
+    virtual void Changed() = 0;  // active, icon or hint
+};
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Stop, Question, Warning, Information };
+
+// The answers use the system's numbers (IDOK = 1 … IDNO = 7), so they pass through unchanged.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 0;      // 0-based position among the buttons
+    bool escapeAnswersNo = false;  // a Yes/No box that Esc answers with No
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) = 0;
+    virtual std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) = 0;
+    virtual std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) = 0;
+
+    virtual ModalResult MessageBox(const MessageBoxRequest& request) = 0;
+    // Runs a nested message loop until the form has a modal result or is hidden.
+    virtual void RunModal(Form& form) = 0;
+    // Runs the main message loop until the main form closes or a quit request arrives.
+    virtual void Run(Form& mainForm) = 0;
+    virtual void ProcessMessages() = 0;
+    virtual void PostQuit() = 0;
+    virtual void PostMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+
+    virtual void Minimize() = 0;
+    virtual void HideTaskbarEntry() = 0;
+    virtual void BringToFront(Form& form) = 0;
+    virtual void Popup(PopupMenu& menu, int screenX, int screenY) = 0;
+    virtual Icon ProgramIcon() = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+#include "control.h"
+
+#include <algorithm>
+
+#include "application.h"
+#include "form.h"
+#include "menu.h"
+
+namespace ui {
+
+Control::Control(Control* parent, std::string name) : parent_(parent), name_(std::move(name)) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+Control::~Control() {
+    peer_.reset();
+    if (parent_) std::erase(parent_->children_, this);
+}
+
+Form* Control::OwningForm() {
+    Control* control = this;
+    while (control->parent_) control = control->parent_;
+    return dynamic_cast<Form*>(control);
+}
+
+Application& Control::App() { return OwningForm()->App(); }
+
+void Control::SetBounds(Rect bounds) {
+    if (bounds_ == bounds) return;
+    bounds_ = bounds;
+    Changed(Property::Bounds);
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    Changed(Property::Visible);
+}
+
+void Control::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Changed(Property::Enabled);
+}
+
+void Control::SetText(const std::string& text) {
+    if (text_ == text) return;
+    text_ = text;
+    Changed(Property::Text);
+}
+
+void Control::SetFont(const Font& font) {
+    if (font_ == font) return;
+    font_ = font;
+    Changed(Property::Font);
+}
+
+void Control::SetColor(Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    Changed(Property::Color);
+}
+
+void Control::SetHint(const std::string& hint) {
+    if (hint_ == hint) return;
+    hint_ = hint;
+    Changed(Property::Hint);
+}
+
+void Control::SetShowHint(bool show) {
+    if (showHint_ == show) return;
+    showHint_ = show;
+    Changed(Property::Hint);
+}
+
+void Control::Dispatch(const std::function<void()>& action) { App().Dispatch(action); }
+
+void Control::Click() {
+    if (OnClick) Dispatch(OnClick);
+}
+
+void Control::DblClick() {
+    if (OnDblClick) Dispatch(OnDblClick);
+}
+
+void Control::KeyDown(std::uint16_t key, ShiftState shift) {
+    Dispatch([&] {
+        Form* form = OwningForm();
+        if (form && form != this && form->KeyPreview()) form->DoKeyDown(key, shift);
+        if (key != 0) DoKeyDown(key, shift);
+    });
+}
+
+void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {
+    if (OnKeyDown) OnKeyDown(key, shift);
+}
+
+void Control::CreatePeers(Backend& backend) {
+    if (!peer_) peer_ = backend.CreateControlPeer(*this);
+    for (Control* child : children_) child->CreatePeers(backend);
+}
+
+void Control::DestroyPeers() {
+    for (Control* child : children_) child->DestroyPeers();
+    peer_.reset();
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+// The base of every control: the state a user sees, the events it raises and, when a
+// backend is present, the native peer that mirrors it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "types.h"
+
+namespace ui {
+
+class Application;
+class Form;
+class PopupMenu;
+
+using NotifyEvent = std::function<void()>;
+// Key handlers may set the key to 0 to stop it from going further.
+using KeyEvent = std::function<void(std::uint16_t& key, ShiftState shift)>;
+
+class Control {
+public:
+    Control(Control* parent, std::string name);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    const std::string& Name() const { return name_; }
+    Control* Parent() const { return parent_; }
+    const std::vector<Control*>& Children() const { return children_; }
+    Form* OwningForm();
+    Application& App();
+
+    const Rect& Bounds() const { return bounds_; }
+    void SetBounds(Rect bounds);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    const Font& GetFont() const { return font_; }
+    void SetFont(const Font& font);
+    Color GetColor() const { return color_; }
+    void SetColor(Color color);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool show);
+    Cursor GetCursor() const { return cursor_; }
+    void SetCursor(Cursor cursor) { cursor_ = cursor; }
+    PopupMenu* GetPopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
+    // Whether a user can put the focus on it (the backend creates a tab stop).
+    virtual bool CanFocus() const { return false; }
+
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    KeyEvent OnKeyDown;
+
+    // What a user does. Both the native peers and the tests call these; errors raised by the
+    // handlers end up in the application's error box.
+    virtual void Click();
+    void DblClick();
+    // A key pressed while this control has the focus; the form sees it first when it has
+    // key preview on.
+    void KeyDown(std::uint16_t key, ShiftState shift = {});
+
+    // Native peer management (backend only).
+    ControlPeer* Peer() const { return peer_.get(); }
+    void CreatePeers(Backend& backend);
+    void DestroyPeers();
+
+protected:
+    void Changed(Property what) {
+        if (peer_) peer_->Update(what);
+    }
+    // Runs a user-triggered handler with the application's error boundary.
+    void Dispatch(const std::function<void()>& action);
+    virtual void DoKeyDown(std::uint16_t& key, ShiftState shift);
+
+private:
+    Control* parent_;
+    std::string name_;
+    std::vector<Control*> children_;
+    Rect bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string text_;
+    Font font_;
+    Color color_ = colors::BtnFace;
+    std::string hint_;
+    bool showHint_ = false;
+    Cursor cursor_ = Cursor::Default;
+    PopupMenu* popupMenu_ = nullptr;
+    std::unique_ptr<ControlPeer> peer_;
+};
+
+}  // namespace ui

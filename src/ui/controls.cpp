@@ -1,0 +1,73 @@
+#include "controls.h"
+
+#include "form.h"
+
+namespace ui {
+
+void Label::SetAlignment(Alignment alignment) {
+    alignment_ = alignment;
+    Changed(Property::Style);
+}
+
+void Label::SetWordWrap(bool on) {
+    wordWrap_ = on;
+    Changed(Property::Style);
+}
+
+void Label::SetShadow(Color color, int offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    Changed(Property::Style);
+}
+
+ListBox::ListBox(Control* parent, std::string name) : Control(parent, std::move(name)) { SetColor(colors::Window); }
+
+void ListBox::Clear() {
+    items_.clear();
+    itemIndex_ = -1;
+    Changed(Property::Items);
+}
+
+void ListBox::Add(const std::string& item) {
+    items_.push_back(item);
+    Changed(Property::Items);
+}
+
+void ListBox::SetItem(int index, const std::string& item) {
+    if (index < 0 || index >= Count()) return;
+    items_[static_cast<std::size_t>(index)] = item;
+    Changed(Property::Items);
+}
+
+void ListBox::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    if (itemIndex_ >= Count()) itemIndex_ = Count() - 1;
+    Changed(Property::Items);
+}
+
+void ListBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Count()) index = -1;
+    if (itemIndex_ == index) return;
+    itemIndex_ = index;
+    Changed(Property::ItemIndex);
+}
+
+void ListBox::SelectLine(int index) {
+    SetItemIndex(index);
+    Click();
+}
+
+void Image::SetPicture(Icon icon) {
+    picture_ = std::move(icon);
+    Changed(Property::Picture);
+}
+
+void Button::Click() {
+    Control::Click();
+    if (modalResult_ != ModalResult::None) {
+        if (Form* form = OwningForm(); form && form->Modal()) form->SetModalResult(modalResult_);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+// The plain controls: labels, group boxes, list boxes, images and buttons.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+#include "icon.h"
+
+namespace ui {
+
+class Label : public Control {
+public:
+    using Control::Control;
+
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+    Alignment GetAlignment() const { return alignment_; }
+    void SetAlignment(Alignment alignment);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool on);
+    // Lettering raised over a shadow of this colour, shifted right and down by the offset.
+    const std::optional<Color>& ShadowColor() const { return shadowColor_; }
+    int ShadowOffset() const { return shadowOffset_; }
+    void SetShadow(Color color, int offset);
+
+private:
+    Alignment alignment_ = Alignment::Left;
+    bool wordWrap_ = false;
+    std::optional<Color> shadowColor_;
+    int shadowOffset_ = 0;
+};
+
+class GroupBox : public Control {
+public:
+    using Control::Control;
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+};
+
+class ListBox : public Control {
+public:
+    ListBox(Control* parent, std::string name);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Clear();
+    void Add(const std::string& item);
+    void SetItem(int index, const std::string& item);
+    void Delete(int index);
+    // -1 when no line is selected.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    bool CanFocus() const override { return true; }
+
+    // The user picks a line (a click on it): selects it and raises OnClick.
+    void SelectLine(int index);
+    // The native peer reports a selection the user made with the keyboard.
+    void SelectionChangedByUser(int index) { itemIndex_ = index; }
+
+private:
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};
+
+// A picture cell; it owns its icon and releases the old one when given a new one.
+class Image : public Control {
+public:
+    using Control::Control;
+    const Icon& Picture() const { return picture_; }
+    void SetPicture(Icon icon);
+    bool Center() const { return center_; }
+    void SetCenter(bool on) { center_ = on; }
+
+private:
+    Icon picture_;
+    bool center_ = true;
+};
+
+class Button : public Control {
+public:
+    using Control::Control;
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+    ModalResult GetModalResult() const { return modalResult_; }
+    void SetModalResult(ModalResult result) { modalResult_ = result; }
+    bool Default() const { return default_; }
+    void SetDefault(bool on) { default_ = on; }
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool on) { cancel_ = on; }
+    bool CanFocus() const override { return true; }
+    // A press: OnClick, then the button's modal result becomes the form's.
+    void Click() override;
+
+private:
+    ModalResult modalResult_ = ModalResult::None;
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,113 @@
+#include "form.h"
+
+#include "application.h"
+#include "exception.h"
+#include "menu.h"
+
+namespace ui {
+
+Form::Form(Application& app, std::string name, Form* owner)
+    : Control(nullptr, std::move(name)), app_(app), owner_(owner) {
+    SetVisible(false);
+}
+
+Form::~Form() {
+    if (app_.MainForm() == this) app_.SetMainForm(nullptr);
+    DestroyPeers();
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    borderStyle_ = style;
+    Changed(Property::Style);
+}
+
+void Form::SetBorderIcons(BorderIcons icons) {
+    borderIcons_ = icons;
+    Changed(Property::Style);
+}
+
+void Form::SetStayOnTop(bool on) {
+    stayOnTop_ = on;
+    Changed(Property::Style);
+}
+
+void Form::SetMenu(MainMenu* menu) {
+    menu_ = menu;
+    if (menu_) menu_->AttachTo(this);
+    Changed(Property::Menu);
+}
+
+void Form::SetIcon(Icon icon) {
+    icon_ = std::move(icon);
+    Changed(Property::Icon);
+}
+
+void Form::Show() {
+    if (Backend* backend = app_.GetBackend()) CreatePeers(*backend);
+    const bool wasVisible = Visible();
+    SetVisible(true);
+    if (!wasVisible && OnShow) app_.Dispatch(OnShow);
+}
+
+void Form::CreateWindowHandle() {
+    if (Backend* backend = app_.GetBackend()) CreatePeers(*backend);
+}
+
+void Form::Hide() {
+    if (!Visible()) return;
+    SetVisible(false);
+    if (OnHide) app_.Dispatch(OnHide);
+}
+
+void Form::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(canClose);
+    if (!canClose) return;
+    if (modal_) {
+        // Closing a modal window ends its loop; the window is hidden when the loop returns.
+        if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+        CloseAction action = CloseAction::Hide;
+        if (OnClose) OnClose(action);
+        if (action == CloseAction::None) modalResult_ = ModalResult::None;
+        return;
+    }
+    CloseAction action = app_.MainForm() == this ? CloseAction::Free : CloseAction::Hide;
+    if (OnClose) OnClose(action);
+    if (action == CloseAction::None) return;
+    if (app_.MainForm() == this) {
+        app_.Terminate();
+        return;
+    }
+    Hide();
+}
+
+ModalResult Form::ShowModal() {
+    if (Visible() || modal_) throw EInvalidOperation(kCannotShowModal);
+    modal_ = true;
+    modalResult_ = ModalResult::None;
+    struct ModalEnd {
+        Form& form;
+        ~ModalEnd() {
+            form.modal_ = false;
+            form.Hide();
+        }
+    } end{*this};
+    Show();
+    app_.RunModal(*this);
+    if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+    return modalResult_;
+}
+
+void Form::SetModalResult(ModalResult result) { modalResult_ = result; }
+
+void Form::PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    app_.PostMessage(*this, message, wParam, lParam);
+}
+
+bool Form::HandleMessage(unsigned, std::uintptr_t, std::intptr_t) { return false; }
+
+void Form::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    app_.Dispatch([&] { HandleMessage(message, wParam, lParam); });
+}
+
+}  // namespace ui

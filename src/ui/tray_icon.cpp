@@ -1,0 +1,37 @@
+#include "tray_icon.h"
+
+#include "application.h"
+
+namespace ui {
+
+TrayIcon::~TrayIcon() { peer_.reset(); }
+
+void TrayIcon::Changed() {
+    if (!peer_ && active_) {
+        if (Backend* backend = app_.GetBackend()) peer_ = backend->CreateTrayPeer(*this);
+    }
+    if (peer_) peer_->Changed();
+}
+
+void TrayIcon::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    Changed();
+}
+
+void TrayIcon::SetIcon(Icon icon) {
+    icon_ = std::move(icon);
+    Changed();
+}
+
+void TrayIcon::SetHint(const std::string& hint) {
+    if (hint_ == hint) return;
+    hint_ = hint;
+    Changed();
+}
+
+void TrayIcon::DblClick() {
+    if (OnDblClick) app_.Dispatch(OnDblClick);
+}
+
+}  // namespace ui

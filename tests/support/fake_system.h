@@ -1,0 +1,59 @@
+#pragma once
+// Doubles of the system seam for unit tests, bundled as one platform::System.
+#include <string>
+#include <vector>
+
+#include "fake_registry.h"
+#include "platform/system.h"
+
+namespace testing_support {
+
+class FakeMutexes : public platform::Mutexes {
+public:
+    platform::MutexResult Create(const std::string& name) override;
+
+    std::vector<std::string> created;  // names asked for, in ANSI bytes
+    bool othersRunning = false;        // the name exists already
+    bool failCreate = false;           // the call returns no handle
+    int liveHandles = 0;
+};
+
+class FakeShell : public platform::Shell {
+public:
+    long Open(const std::string& target, const std::string& parameters, const std::string& directory) override {
+        opened.push_back(target);
+        lastParameters = parameters;
+        lastDirectory = directory;
+        return 42;
+    }
+    std::vector<std::string> opened;
+    std::string lastParameters;
+    std::string lastDirectory;
+};
+
+class FakeModule : public platform::Module {
+public:
+    std::string ProgramFileName() override { return fileName; }
+    std::string fileName = "C:\\Program Files\\Dalvoren\\dalvoren.exe";
+};
+
+class FakeClock : public platform::Clock {
+public:
+    platform::DateTime Now() override { return now; }
+    std::string FormatShortDateLongTime(const platform::DateTime& when) override;
+    std::string LongDayName(const platform::DateTime& when) override;
+
+    // Tuesday, 15 December 2026, 9:05:00.
+    platform::DateTime now{2026, 12, 15, 2, 9, 5, 0, 0};
+};
+
+struct FakeSystem {
+    FakeRegistry registry;
+    FakeMutexes mutexes;
+    FakeShell shell;
+    FakeModule module;
+    FakeClock clock;
+    platform::System system{registry, mutexes, shell, module, clock};
+};
+
+}  // namespace testing_support

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "hotkeys/hotkey_edit_form.h"
+#include "shell/creation_steps.h"
+#include "shell/just_one_ask.h"
+#include "shell/main_form.h"
+#include "support/fake_system.h"
+
+namespace {
+
+using testing_support::FakeSystem;
+using ui::ModalResult;
+
+TEST(CreationSteps, RunInOrderAndStopAtTheFirstError) {
+    ui::Application app;
+    app.SetTitle("Dalvoren");
+    std::vector<std::string> ran;
+    const std::vector<shell::CreationStep> steps = {
+        {"a", [&] { ran.push_back("a"); }},
+        {"b", [&] { ran.push_back("b"); throw ui::Exception("Invalid data type for 'TimeDisk'"); }},
+        {"c", [&] { ran.push_back("c"); }},
+    };
+    EXPECT_EQ(shell::RunCreationSteps(app, steps), 1u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    EXPECT_EQ(app.MessageBoxLog()[0].text, "Invalid data type for 'TimeDisk'");
+}
+
+TEST(JustOneAsk, DecidesFromTheLockAndTheAnswer) {
+    struct Case {
+        const char* what;
+        bool othersRunning;
+        bool failCreate;
+        ModalResult answer;
+        bool asked;
+        bool owns;
+        bool terminated;
+    };
+    const Case cases[] = {
+        {"alone", false, false, ModalResult::Yes, false, true, false},
+        {"second copy, Yes", true, false, ModalResult::Yes, true, false, false},
+        {"second copy, No", true, false, ModalResult::No, true, false, true},
+        {"box closed otherwise", true, false, ModalResult::Cancel, true, false, false},
+        {"mutex failed", false, true, ModalResult::No, true, false, true},
+    };
+    for (const Case& c : cases) {
+        FakeSystem fake;
+        fake.mutexes.othersRunning = c.othersRunning;
+        fake.mutexes.failCreate = c.failCreate;
+        ui::Application app;
+        app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) { return c.answer; });
+        shell::TJustOneAsk ask(app, fake.mutexes, fake.module);
+        ask.Check();
+        EXPECT_EQ(fake.mutexes.created, std::vector<std::string>{"dalvoren.exe"}) << c.what;
+        EXPECT_EQ(!app.MessageBoxLog().empty(), c.asked) << c.what;
+        EXPECT_EQ(ask.OwnsLock(), c.owns) << c.what;
+        EXPECT_EQ(app.Terminated(), c.terminated) << c.what;
+        if (c.asked) {
+            const auto& box = app.MessageBoxLog()[0];
+            EXPECT_EQ(box.text,
+                      "Приложение dalvoren.exe уже запущено. Вы действительно хотите запустить еще один экземпляр");
+            EXPECT_EQ(box.caption, "Confirm");
+        }
+    }
+}
+
+TEST(JustOneAsk, NamesTheMutexInAnsiBytesAsTheSystemSpellsThePath) {
+    FakeSystem fake;
+    fake.module.fileName = "C:\\Утилиты\\Dalvoren.EXE";
+    ui::Application app;
+    shell::TJustOneAsk ask(app, fake.mutexes, fake.module);
+    ask.Check();
+    EXPECT_EQ(fake.mutexes.created, std::vector<std::string>{"Dalvoren.EXE"});
+}
+
+struct MainWindow : ::testing::Test {
+    FakeSystem fake;
+    ui::Application app;
+    std::unique_ptr<shell::TForm1> form;
+
+    void SetUp() override {
+        app.SetTitle("Dalvoren");
+        form = std::make_unique<shell::TForm1>(app, fake.system);
+        app.SetMainForm(form.get());
+        form->FormCreate();
+        form->Show();
+    }
+
+    std::vector<std::string> Captions(const ui::MenuItem& parent) {
+        std::vector<std::string> captions;
+        for (const auto& item : parent.Items()) captions.push_back(item->Caption());
+        return captions;
+    }
+};
+
+TEST_F(MainWindow, IsBuiltAsDesigned) {
+    EXPECT_EQ(form->Caption(), "Dalvoren");
+    EXPECT_EQ(form->GetBorderStyle(), ui::BorderStyle::Single);
+    EXPECT_FALSE(form->GetBorderIcons().systemMenu);
+    EXPECT_TRUE(form->KeyPreview());
+    EXPECT_EQ(form->GroupBox2.Caption(), "Диски");
+    EXPECT_EQ(form->GroupBox3.Caption(), "Свободная память");
+    EXPECT_EQ(form->Label1.Caption(), "Физическая");
+    EXPECT_EQ(form->Label2.Caption(), "Виртуальная");
+    EXPECT_EQ(form->ProClockLabel1.Caption(), "15.12.2026 9:05:00");
+    EXPECT_EQ(form->ProSpeedButton[11]->Name(), "ProSpeedButton12");
+    EXPECT_EQ(form->ProSpeedButton[5]->Bounds().top, form->ProSpeedButton[4]->Bounds().top);
+    EXPECT_LT(form->ProSpeedButton[4]->Bounds().left, form->ProSpeedButton[5]->Bounds().left);
+    EXPECT_GT(form->ProSpeedButton[8]->Bounds().top, form->ProSpeedButton[4]->Bounds().top);
+
+    EXPECT_TRUE(form->TrayIcon.Active());
+    EXPECT_EQ(form->TrayIcon.Hint(), "Dalvoren");
+    EXPECT_FALSE(form->Disk.Enabled());
+    EXPECT_EQ(form->Disk.Interval(), 10000u);
+    EXPECT_TRUE(form->Shedule.Enabled());
+    EXPECT_EQ(form->Shedule.Interval(), 60000u);
+    EXPECT_FALSE(form->Memory.Enabled());
+    EXPECT_EQ(form->Memory.Interval(), 1000u);
+    EXPECT_EQ(form->TodayName(), "вторник");
+    EXPECT_TRUE(fake.registry.KeyExists("HKCU\\Software\\Dalvoren"));
+}
+
+TEST_F(MainWindow, MenusAreAsTabled) {
+    const ui::MenuItem& bar = form->MainMenu1.Items();
+    EXPECT_EQ(Captions(bar), (std::vector<std::string>{"Меню", "Скрыть(Esc)"}));
+    EXPECT_TRUE(bar.Items()[0]->IsDefault());
+    EXPECT_EQ(Captions(*bar.Items()[0]),
+              (std::vector<std::string>{"Горячие клавиши", "Создание элемента", "Планирование задач", "-",
+                                        "Настройка", "О программе", "-", "Выход"}));
+    EXPECT_EQ(Captions(form->PopupMenu1.Items()), (std::vector<std::string>{"Создание элемента"}));
+}
+
+TEST_F(MainWindow, EscAnywhereHidesToTrayAndTheTrayBringsItBack) {
+    form->SrcList.KeyDown(ui::keys::Escape, {.shift = true});
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(app.MinimizeCount(), 1);
+    EXPECT_TRUE(app.TaskbarEntryHidden());
+
+    form->TrayIcon.DblClick();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(app.BroughtToFront(), form.get());
+
+    form->MainMenu1.Find("N4")->Click();
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(MainWindow, ExitEndsTheProgram) {
+    form->MainMenu1.Find("N11")->Click();
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {
+    form->MainMenu1.Find("N2")->Click();
+    shell::TfmAbout* about = form->About();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->Visible());
+    EXPECT_EQ(about->Caption(), "О программе от 09.11.98");
+    EXPECT_EQ(about->ArtLabel1.Caption(), "Dalvoren");
+    EXPECT_TRUE(about->ArtLabel1.GetFont().bold);
+    EXPECT_EQ(about->ArtLabel1.GetFont().color, ui::colors::Blue);
+    EXPECT_TRUE(about->ArtLabel1.ShadowColor().has_value());
+    EXPECT_FALSE(about->CryptLabel1.Caption().empty());
+    EXPECT_FALSE(about->CryptLabel2.Caption().empty());
+
+    about->Close();  // Alt+F4 and the like
+    EXPECT_TRUE(about->Visible());
+
+    about->URLLabel1.Click();
+    ASSERT_EQ(fake.shell.opened.size(), 1u);
+    EXPECT_EQ(fake.shell.opened[0], "mailto:" + about->URLLabel1.Caption());
+
+    about->CorelButton1.Click();
+    EXPECT_FALSE(about->Visible());
+    form->MainMenu1.Find("N2")->Click();
+    EXPECT_EQ(form->About(), about);
+    EXPECT_TRUE(about->Visible());
+}
+
+TEST_F(MainWindow, ShowsTheHotkeyEditorFromTheMenu) {
+    hotkeys::TfrmHotkeyEdit editor(app);
+    form->SetHotkeyEditor(&editor);
+    EXPECT_FALSE(editor.Visible());
+    form->MainMenu1.Find("N6")->Click();
+    EXPECT_TRUE(editor.Visible());
+
+    editor.Hide();
+    editor.PostMessage(hotkeys::MsgShowEditor);
+    app.ProcessMessages();
+    EXPECT_TRUE(editor.Visible());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/exception.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+
+namespace {
+
+using ui::Application;
+using ui::ModalResult;
+
+TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveTheFullStop) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Fichier non trouvé", "Fichier non trouvé."},
+        {"Invalid data type for 'DiskEn'", "Invalid data type for 'DiskEn'"},
+        {"Already.", "Already."},
+        {"Failed to create key ", "Failed to create key "},
+        {"", ""},
+        {"Ends in digit 7", "Ends in digit 7."},
+        {"Ошибка", "Ошибка."},
+        {"dash-", "dash-"},
+        {"slash/", "slash/."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::ErrorBoxText(c.message), c.shown) << c.message;
+}
+
+TEST(Application, DispatchShowsErrorsInTheErrorBoxAndGoesOn) {
+    Application app;
+    app.SetTitle("Dalvoren");
+    bool after = false;
+    app.Dispatch([] { throw ui::Exception("Disk not ready"); });
+    app.Dispatch([&] { after = true; });
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    const auto& box = app.MessageBoxLog()[0];
+    EXPECT_EQ(box.text, "Disk not ready.");
+    EXPECT_EQ(box.caption, "Dalvoren");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Stop);
+    EXPECT_EQ(box.buttons, ui::MsgButtons::Ok);
+    EXPECT_TRUE(after);
+}
+
+TEST(Application, ConfirmIsTheStandardYesNoQuestion) {
+    Application app;
+    EXPECT_EQ(app.Confirm("Sure"), ModalResult::Yes);  // Yes is the default button
+    const auto& box = app.MessageBoxLog().back();
+    EXPECT_EQ(box.caption, "Confirm");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Question);
+    EXPECT_EQ(box.buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(box.defaultButton, 0);
+    EXPECT_TRUE(box.escapeAnswersNo);
+}
+
+TEST(Form, ShowModalOfAVisibleWindowFailsAndLeavesItAlone) {
+    Application app;
+    ui::Form form(app, "TfmEditor");
+    form.Show();
+    try {
+        form.ShowModal();
+        FAIL() << "no error";
+    } catch (const ui::EInvalidOperation& error) {
+        EXPECT_STREQ(error.what(), "Cannot make a visible window modal");
+    }
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST(Form, ModalLoopEndsWithTheButtonsResultAndHides) {
+    Application app;
+    ui::Form form(app, "TfmEditor");
+    ui::Button ok(&form, "btnOk");
+    ok.SetModalResult(ModalResult::Ok);
+    bool wasVisible = false;
+    app.ScriptModal([&](ui::Form& shown) {
+        wasVisible = shown.Visible();
+        ok.Click();
+    });
+    EXPECT_EQ(form.ShowModal(), ModalResult::Ok);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(form.Visible());
+
+    app.ScriptModal([](ui::Form& shown) { shown.Close(); });
+    EXPECT_EQ(form.ShowModal(), ModalResult::Cancel);
+}
+
+TEST(Form, CloseHidesAndClosingTheMainFormEndsTheProgram) {
+    Application app;
+    ui::Form main(app, "TForm1");
+    ui::Form other(app, "TfmAbout", &main);
+    app.SetMainForm(&main);
+    main.Show();
+    other.Show();
+    other.Close();
+    EXPECT_FALSE(other.Visible());
+    EXPECT_FALSE(app.Terminated());
+    main.Close();
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST(Form, KeyPreviewSeesKeysBeforeTheFocusedControl) {
+    Application app;
+    ui::Form form(app, "TForm1");
+    ui::GroupBox group(&form, "GroupBox2");
+    ui::ListBox list(&group, "SrcList");
+    std::vector<std::string> seen;
+    form.OnKeyDown = [&](std::uint16_t& key, ui::ShiftState) {
+        seen.push_back("form");
+        if (key == ui::keys::Escape) key = 0;
+    };
+    list.OnKeyDown = [&](std::uint16_t&, ui::ShiftState) { seen.push_back("list"); };
+
+    list.KeyDown(ui::keys::Return);
+    EXPECT_EQ(seen, (std::vector<std::string>{"list"}));  // key preview off
+    form.SetKeyPreview(true);
+    seen.clear();
+    list.KeyDown(ui::keys::Return);
+    list.KeyDown(ui::keys::Escape, {.ctrl = true});
+    EXPECT_EQ(seen, (std::vector<std::string>{"form", "list", "form"}));
+}
+
+TEST(Timers, FireInTimeOrderAndNeverAtIntervalZero) {
+    Application app;
+    ui::TimerList list(app);
+    std::vector<std::string> ticks;
+    ui::Timer& fast = list.Add("Memory", 1000, true);
+    ui::Timer& slow = list.Add("Disk", 2500, true);
+    ui::Timer& zero = list.Add("Zero", 0, true);
+    fast.OnTimer = [&] { ticks.push_back("M"); };
+    slow.OnTimer = [&] { ticks.push_back("D"); };
+    zero.OnTimer = [&] { ticks.push_back("Z"); };
+    app.AdvanceTime(5000);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"M", "M", "D", "M", "M", "M", "D"}));
+
+    ticks.clear();
+    list.SetActive(false);
+    app.AdvanceTime(5000);
+    EXPECT_TRUE(ticks.empty());
+}
+
+TEST(Timers, KeepTickingWhileAMessageBoxIsOpen) {
+    Application app;
+    ui::Timer timer(app, "Disk", 1000, true);
+    int depth = 0;
+    std::vector<int> depths;
+    timer.OnTimer = [&] {
+        depths.push_back(++depth);
+        if (depth == 1) app.MessageBox("Low", "Dalvoren");
+        --depth;
+    };
+    app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) {
+        app.AdvanceTime(2000);  // the box stays open for two seconds
+        return ModalResult::Ok;
+    });
+    app.AdvanceTime(1000);
+    EXPECT_EQ(depths, (std::vector<int>{1, 2, 2}));
+}
+
+TEST(Menu, ItemsKeepTheirStateAndFindTheirCommands) {
+    Application app;
+    ui::MainMenu menu(app, "MainMenu1");
+    int clicks = 0;
+    ui::MenuItem& file = menu.Add("File1", "Меню");
+    ui::MenuItem& exit = file.Add("N11", "Выход", [&] { ++clicks; });
+    ui::MenuItem& separator = file.Add("N9", "-");
+    EXPECT_TRUE(separator.IsSeparator());
+    EXPECT_EQ(menu.FindCommand(exit.Command()), &exit);
+    EXPECT_EQ(menu.Find("N11"), &exit);
+    exit.Click();
+    exit.SetEnabled(false);
+    exit.Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Image, ReleasesTheIconItNoLongerShows) {
+    static int released = 0;
+    released = 0;
+    Application app;
+    ui::Form form(app, "TForm1");
+    ui::Image image(&form, "ProSpeedButton1");
+    int first = 1, second = 2;
+    const auto release = [](void*) { ++released; };
+    image.SetPicture(ui::Icon(&first, release));
+    image.SetPicture(ui::Icon(&second, release));
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(image.Picture().Native(), &second);
+    image.SetPicture({});
+    EXPECT_EQ(released, 2);
+}
+
+}  // namespace

@@ -1,9 +1,20 @@
 #pragma once
 // The system seam as one bundle: what the program's entry hands to the windows it creates.
 #include "clock.h"
+#include "drives.h"
+#include "files.h"
+#include "hotkeys.h"
+#include "icons.h"
+#include "keyboard.h"
+#include "mci.h"
+#include "memory_status.h"
+#include "process.h"
 #include "process_lock.h"
+#include "profile.h"
 #include "registry.h"
+#include "session.h"
 #include "shell.h"
+#include "win_exec.h"
 
 namespace platform {
 
@@ -13,6 +24,17 @@ struct System {
     Shell& shell;
     Module& module;
     Clock& clock;
+    Drives& drives;
+    MemoryInfo& memory;
+    Processes& processes;
+    Icons& icons;
+    Profile& profile;
+    Hotkeys& hotkeys;
+    Keyboard& keyboard;
+    Session& session;
+    Mci& mci;
+    ProgramExec& exec;
+    Files& files;
 };
 
 }  // namespace platform

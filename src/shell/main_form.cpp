@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "creation_steps.h"
+#include "launcher/launch_slots.h"
 
 namespace shell {
 
@@ -41,7 +42,12 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       MainMenu1(app, "MainMenu1"),
       PopupMenu1(app, "PopupMenu1"),
       JustOneAsk1(app, system.mutexes, system.module),
-      system_(system) {
+      AppExec1(system.processes),
+      system_(system),
+      disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
+      memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
+                    [this] { return settings_.get(); }),
+      scheduler_(app, system.profile, system.clock, AppExec1) {
     SetCaption("Dalvoren");
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});
@@ -68,6 +74,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     Label2.SetBounds({8, 44, 152, 13});
     gaVirt.SetBounds({8, 58, 152, 14});
     gaVirt.SetFont(BoldFont());
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&Label1, &Label2, &gaPhys, &gaVirt})
+        control->SetPopupMenu(&PopupMenu3);
 
     ProClockLabel1.SetFont(BoldFont());
     ProClockLabel1.SetAlignment(ui::Alignment::Center);
@@ -83,6 +91,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
         slot->SetShowHint(true);
         slot->SetCursor(ui::Cursor::HandPoint);
         slot->SetPopupMenu(&PopupMenu1);
+        slot->OnClick = [this, i] { StartSlot(i + 1); };
     }
 
     Disk.OnTimer = [this] { DiskTimer(); };
@@ -92,12 +101,13 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     BuildMenus();
     SetMenu(&MainMenu1);
 
+    // Asked before the tray icon shows, so a copy that is refused never flashes an icon.
+    JustOneAsk1.Check();
+
     TrayIcon.SetIcon(app.ProgramIcon());
     TrayIcon.SetHint("Dalvoren");
     TrayIcon.OnDblClick = [this] { ShowMainWindow(); };
     TrayIcon.SetActive(true);
-
-    JustOneAsk1.Check();
 }
 
 TForm1::~TForm1() = default;
@@ -148,14 +158,22 @@ void TForm1::FormKeyDown(std::uint16_t& key, ui::ShiftState) {
     if (key == ui::keys::Escape) HideToTray();
 }
 
-void TForm1::RefreshSlots() {}
-void TForm1::FillDriveList() {}
-void TForm1::ArmDiskMonitor() {}
-void TForm1::ArmMemoryMonitor() {}
-void TForm1::LoadTaskTable() {}
-void TForm1::DiskTimer() {}
-void TForm1::MemoryTimer() {}
-void TForm1::SheduleTimer() {}
+void TForm1::RefreshSlots() {
+    if (settings_) launcher::RefreshSlots(*settings_, system_.icons, ProSpeedButton);
+}
+
+// Errors of the start are not caught here: the click's dispatch shows them in the error box.
+void TForm1::StartSlot(int slot) {
+    if (settings_) launcher::StartSlot(*settings_, AppExec1, slot);
+}
+
+void TForm1::FillDriveList() { disks_.FillDriveList(); }
+void TForm1::ArmDiskMonitor() { disks_.ArmDiskMonitor(); }
+void TForm1::ArmMemoryMonitor() { memoryGauges_.ArmMemoryMonitor(); }
+void TForm1::LoadTaskTable() { scheduler_.LoadTaskTable(); }
+void TForm1::DiskTimer() { disks_.DiskTimer(); }
+void TForm1::MemoryTimer() { memoryGauges_.MemoryTimer(); }
+void TForm1::SheduleTimer() { scheduler_.SheduleTimer(); }
 
 void TForm1::N2Click() {
     if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);

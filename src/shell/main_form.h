@@ -7,8 +7,12 @@
 
 #include "about_form.h"
 #include "just_one_ask.h"
+#include "launcher/app_exec.h"
+#include "monitors/disk_monitor.h"
+#include "monitors/memory_monitor.h"
 #include "monitors/my_gauges.h"
 #include "platform/system.h"
+#include "scheduler/task_scheduler.h"
 #include "settings_store.h"
 #include "ui/application.h"
 #include "ui/clock_label.h"
@@ -34,6 +38,8 @@ public:
     void ShowMainWindow();
     void HideToTray();
     void RefreshSlots();
+    // A click on launch slot N (1 … 12).
+    void StartSlot(int slot);
     void FillDriveList();
     void ArmDiskMonitor();
     void ArmMemoryMonitor();
@@ -45,6 +51,10 @@ public:
     const std::string& TodayName() const { return todayName_; }
     TfmAbout* About() const { return fmAbout_.get(); }
     platform::System& System() { return system_; }
+    // OK of the monitor settings window re-arms the disk alarm.
+    void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
+    monitors::DiskMonitor& Disks() { return disks_; }
+    monitors::MemoryMonitor& MemoryGauges() { return memoryGauges_; }
 
     // Components, by their designer names.
     ui::GroupBox GroupBox2;
@@ -67,6 +77,7 @@ public:
     ui::MainMenu MainMenu1;
     ui::PopupMenu PopupMenu1;
     TJustOneAsk JustOneAsk1;
+    launcher::TAppExec AppExec1;
 
 private:
     void BuildMenus();
@@ -81,6 +92,9 @@ private:
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
     std::unique_ptr<TfmAbout> fmAbout_;
+    monitors::DiskMonitor disks_;
+    monitors::MemoryMonitor memoryGauges_;
+    scheduler::TaskScheduler scheduler_;
 };
 
 }  // namespace shell

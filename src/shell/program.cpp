@@ -11,7 +11,7 @@ int RunProgram(ui::Application& app, platform::System& system) {
     app.SetMainForm(&form1);
     form1.FormCreate();
 
-    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app);
+    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, system, [&form1] { form1.ShowMainWindow(); });
     frmHotkeyEdit.CreateWindowHandle();
     form1.SetHotkeyEditor(&frmHotkeyEdit);
 

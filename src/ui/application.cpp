@@ -21,7 +21,7 @@ void Application::SetTitle(const std::string& title) {
 }
 
 ModalResult Application::MessageBox(const MessageBoxRequest& request) {
-    if (backend_) return backend_->MessageBox(request);
+    if (backend_) return backend_->ShowMessageBox(request);
     messageBoxLog_.push_back(request);
     if (messageBoxScript_) return messageBoxScript_(request);
     switch (request.buttons) {
@@ -111,7 +111,7 @@ void Application::ProcessMessages() {
 
 void Application::PostMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (backend_) {
-        backend_->PostMessage(form, message, wParam, lParam);
+        backend_->PostFormMessage(form, message, wParam, lParam);
         return;
     }
     posted_.push_back({&form, message, wParam, lParam});

@@ -22,6 +22,8 @@ class ControlPeer {
 public:
     virtual ~ControlPeer() = default;
     virtual void Update(Property what) = 0;
+    // The native window (HWND under Win32).
+    virtual void* NativeHandle() const = 0;
 };
 
 class TimerPeer {
@@ -60,14 +62,14 @@ public:
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) = 0;
     virtual std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) = 0;
 
-    virtual ModalResult MessageBox(const MessageBoxRequest& request) = 0;
+    virtual ModalResult ShowMessageBox(const MessageBoxRequest& request) = 0;
     // Runs a nested message loop until the form has a modal result or is hidden.
     virtual void RunModal(Form& form) = 0;
     // Runs the main message loop until the main form closes or a quit request arrives.
     virtual void Run(Form& mainForm) = 0;
     virtual void ProcessMessages() = 0;
     virtual void PostQuit() = 0;
-    virtual void PostMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual void PostFormMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
     virtual void Minimize() = 0;
     virtual void HideTaskbarEntry() = 0;

@@ -83,12 +83,13 @@ void Control::DblClick() {
     if (OnDblClick) Dispatch(OnDblClick);
 }
 
-void Control::KeyDown(std::uint16_t key, ShiftState shift) {
+bool Control::KeyDown(std::uint16_t key, ShiftState shift) {
     Dispatch([&] {
         Form* form = OwningForm();
         if (form && form != this && form->KeyPreview()) form->DoKeyDown(key, shift);
         if (key != 0) DoKeyDown(key, shift);
     });
+    return key == 0;
 }
 
 void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {

@@ -15,6 +15,7 @@ namespace ui {
 class Application;
 class Form;
 class PopupMenu;
+class Canvas;
 
 using NotifyEvent = std::function<void()>;
 // Key handlers may set the key to 0 to stop it from going further.
@@ -55,6 +56,11 @@ public:
     void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
     // Whether a user can put the focus on it (the backend creates a tab stop).
     virtual bool CanFocus() const { return false; }
+    // Controls that draw themselves: the backend gives them a canvas of their client area
+    // whenever the system asks for a repaint; Invalidate asks for one.
+    virtual bool CustomPaint() const { return false; }
+    virtual void Paint(Canvas&) {}
+    void Invalidate() { Changed(Property::Paint); }
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
@@ -65,8 +71,8 @@ public:
     virtual void Click();
     void DblClick();
     // A key pressed while this control has the focus; the form sees it first when it has
-    // key preview on.
-    void KeyDown(std::uint16_t key, ShiftState shift = {});
+    // key preview on. True when a handler consumed the key (set it to 0).
+    bool KeyDown(std::uint16_t key, ShiftState shift = {});
 
     // Native peer management (backend only).
     ControlPeer* Peer() const { return peer_.get(); }

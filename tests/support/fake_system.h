@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_monitors.h"
+#include "fake_hotkeys.h"
+#include "fake_launch.h"
 #include "fake_registry.h"
 #include "platform/system.h"
 
@@ -53,7 +56,19 @@ struct FakeSystem {
     FakeShell shell;
     FakeModule module;
     FakeClock clock;
-    platform::System system{registry, mutexes, shell, module, clock};
+    FakeDrives drives;
+    FakeMemoryInfo memory;
+    FakeProcesses processes;
+    FakeIcons icons;
+    FakeProfile profile;
+    FakeHotkeys hotkeys;
+    FakeKeyboard keyboard;
+    FakeSession session;
+    FakeMci mci;
+    FakeProgramExec exec;
+    FakeFiles files;
+    platform::System system{registry, mutexes, shell,   module,   clock,   drives, memory, processes,
+                            icons,    profile, hotkeys, keyboard, session, mci,    exec,   files};
 };
 
 }  // namespace testing_support

@@ -177,14 +177,14 @@ TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {
 }
 
 TEST_F(MainWindow, ShowsTheHotkeyEditorFromTheMenu) {
-    hotkeys::TfrmHotkeyEdit editor(app);
+    hotkeys::TfrmHotkeyEdit editor(app, fake.system, [] {});
     form->SetHotkeyEditor(&editor);
     EXPECT_FALSE(editor.Visible());
     form->MainMenu1.Find("N6")->Click();
     EXPECT_TRUE(editor.Visible());
 
     editor.Hide();
-    editor.PostMessage(hotkeys::MsgShowEditor);
+    editor.PostMessage(hotkeys::MsgShowEditor, hotkeys::MsgShowEditor);
     app.ProcessMessages();
     EXPECT_TRUE(editor.Visible());
 }

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Start-up benchmark under Wine: dalvoren.exe against a minimal Win32 program built the same way
+# (bench/startup_baseline.cpp), side by side in one run. Reports the start-to-visible times, the
+# private memory at idle and the wake-ups of an idle process over 10 s (voluntary context
+# bursts of its threads). Not a test: figures vary with the machine.
+#   bash bench/startup_bench.sh [runs]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-5}
+build=$root/build/windows
+cmake --build --preset windows --target dalvoren startup_baseline startup_probe >/dev/null
+
+source "$root/scripts/wine-env.sh"
+trap dalvoren_wine_stop EXIT
+dalvoren_wine_start --own-display
+wine_run=$root/scripts/wine-run
+work=$(mktemp -d)
+trap 'dalvoren_wine_stop; rm -rf "$work"' EXIT
+# A copy of each program in its own directory, so nothing is left beside the build.
+cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$work/"
+
+# The Linux process whose program (first argument) is the given exe.
+linux_pid() {
+  local exe=$1 pid first
+  for pid in $(grep -l -a -F "$exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
+    first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1) || continue
+    [[ $first == *"$exe" ]] && echo "$pid" && return 0
+  done
+  return 1
+}
+
+# Wake-ups over 10 s: bursts of activity of the process's threads, sampled every 10 ms (one
+# timer tick costs several context switches for the X round trips of its repaint, so the
+# switches themselves overstate it).
+wakeups() {
+  local pid=$1 last=-1 now bursts=0 quiet=1 i task n
+  for ((i = 0; i < 1000; i++)); do
+    now=0
+    for task in /proc/$pid/task/*/status; do
+      n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task" 2>/dev/null || echo 0)
+      now=$((now + ${n:-0}))
+    done
+    if ((last >= 0 && now != last)); then
+      ((quiet)) && bursts=$((bursts + 1))
+      quiet=0
+    else
+      quiet=1
+    fi
+    last=$now
+    sleep 0.01
+  done
+  echo "$bursts"
+}
+
+# measure <exe name> <window class>: prints "<ms> <private bytes> <wake-ups in 10 s>"
+measure() {
+  local exe=$1 class=$2 line ms wake private
+  wine reg delete 'HKCU\Software\Dalvoren' /f >/dev/null 2>&1 || true
+  coproc PROBE { "$wine_run" "$build/bench/startup_probe.exe" "$work/$exe" "$class" 2>/dev/null; }
+  read -r line <&"${PROBE[0]}"
+  line=${line%$'\r'}
+  ms=${line#visible }
+  read -r line <&"${PROBE[0]}"
+  sleep 2
+  wake=$(wakeups "$(linux_pid "$exe")")
+  echo >&"${PROBE[1]}"
+  read -r line <&"${PROBE[0]}"
+  line=${line%$'\r'}
+  private=${line#private }
+  wait "$PROBE_PID" 2>/dev/null || true
+  echo "$ms $private $wake"
+}
+
+printf '%-10s %12s %14s %18s\n' run program visible-ms private-KB
+declare -a base_ms dal_ms base_mem dal_mem base_wake dal_wake
+for ((i = 1; i <= runs; i++)); do
+  read -r ms mem wake < <(measure startup_baseline.exe Baseline)
+  base_ms+=("$ms"); base_mem+=("$mem"); base_wake+=("$wake")
+  printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" baseline "$ms" $((mem / 1024)) "$wake"
+  read -r ms mem wake < <(measure dalvoren.exe TForm1)
+  dal_ms+=("$ms"); dal_mem+=("$mem"); dal_wake+=("$wake")
+  printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" dalvoren "$ms" $((mem / 1024)) "$wake"
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+bm=$(median "${base_ms[@]}"); dm=$(median "${dal_ms[@]}")
+bp=$(median "${base_mem[@]}"); dp=$(median "${dal_mem[@]}")
+bw=$(median "${base_wake[@]}"); dw=$(median "${dal_wake[@]}")
+echo
+echo "median start-to-visible: baseline $bm ms, dalvoren $dm ms, ratio $(awk -v a="$dm" -v b="$bm" 'BEGIN {printf "%.2f", a / b}')"
+echo "median private memory at idle: baseline $((bp / 1024)) KB, dalvoren $((dp / 1024)) KB, difference $(((dp - bp) / 1024)) KB"
+echo "median wake-ups in 10 s of idle: baseline $bw, dalvoren $dw (the clock label renews once a second)"

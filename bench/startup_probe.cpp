@@ -1,0 +1,72 @@
+// Start-up probe for the start-up benchmark: starts a program, measures the time until its
+// window of the given class is visible, then reports the private memory once it idles.
+// Protocol on stdout: "visible <ms>", "ready <windows pid>", "private <bytes>"; a line on
+// stdin ends the program.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Search {
+    DWORD processId;
+    const wchar_t* className;
+    bool visible = false;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (owner == search->processId && lstrcmpW(name, search->className) == 0 && IsWindowVisible(window)) {
+        search->visible = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: startup_probe <program.exe> <window class>\n");
+        return 2;
+    }
+    std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 1;
+    Search search{process.dwProcessId, argv[2]};
+    for (int i = 0; i < 30000 && !search.visible; ++i) {
+        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+        if (!search.visible) Sleep(1);
+    }
+    QueryPerformanceCounter(&now);
+    if (!search.visible) return 1;
+    std::printf("visible %.1f\n", 1000.0 * double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+    std::printf("ready %lu\n", process.dwProcessId);
+    std::fflush(stdout);
+
+    char line[16];
+    std::fgets(line, sizeof line, stdin);  // the caller has measured the idle wake-ups
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    // Wine fills only the page-file figure, which is the same private commit charge.
+    const SIZE_T privateBytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+    std::printf("private %llu\n", static_cast<unsigned long long>(privateBytes));
+    std::fflush(stdout);
+    TerminateProcess(process.hProcess, 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}

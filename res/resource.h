@@ -1,0 +1,3 @@
+#pragma once
+// Resource numbers shared by the .rc script and the code.
+#define IDI_DALVOREN 1

@@ -1,0 +1,99 @@
+#pragma once
+// Typing a key sequence into the focused window: the notation ("^c", "{ENTER}", "~", "{{}"),
+// the list of key events it stands for, and their playback through the journal playback hook.
+// Where the system refuses the hook or never calls it (Windows 11, Wine), the same events are
+// injected with SendInput from the message loop instead.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "ui/application.h"
+#include "ui/exception.h"
+#include "ui/timer.h"
+
+namespace hotkeys {
+
+class ESendKeyError : public ui::Exception {
+public:
+    using Exception::Exception;
+};
+class ESetHookError : public ESendKeyError {
+public:
+    using ESendKeyError::ESendKeyError;
+};
+class EInvalidToken : public ESendKeyError {
+public:
+    using ESendKeyError::ESendKeyError;
+};
+
+inline constexpr const char* kNoClosingBrace = "No closing brace";
+inline constexpr const char* kInvalidToken = "Invalid token";
+
+struct TKeyDef {
+    std::string_view name;
+    std::uint8_t code;
+};
+inline constexpr std::array<TKeyDef, 40> kKeyDefs = {{
+    {"BACKSPACE", 0x08}, {"BKSP", 0x08}, {"BS", 0x08},   {"CAPS", 0x14},   {"CAPSLOCK", 0x14},
+    {"CLEAR", 0x0C},     {"DEL", 0x2E},  {"DELETE", 0x2E}, {"DOWN", 0x28}, {"END", 0x23},
+    {"ENTER", 0x0D},     {"ESC", 0x1B},  {"ESCAPE", 0x1B}, {"HOME", 0x24}, {"INS", 0x2D},
+    {"INSERT", 0x2D},    {"LEFT", 0x25}, {"NUM", 0x90},    {"NUMLOCK", 0x90}, {"PAGEDOWN", 0x22},
+    {"PGDN", 0x22},      {"PAGEUP", 0x21}, {"PGUP", 0x21}, {"RIGHT", 0x27}, {"SCROLL", 0x91},
+    {"SCROLLLOCK", 0x91}, {"TAB", 0x09}, {"UP", 0x26},     {"F1", 0x70},   {"F2", 0x71},
+    {"F3", 0x72},        {"F4", 0x73},   {"F5", 0x74},     {"F6", 0x75},   {"F7", 0x76},
+    {"F8", 0x77},        {"F9", 0x78},   {"F10", 0x79},    {"F11", 0x7A},  {"F12", 0x7B},
+}};
+
+// The events a sequence stands for, in order. The text is in ANSI bytes (Windows-1251);
+// raises EInvalidToken.
+std::vector<platform::EventMsg> BuildKeyEvents(std::string_view ansiText, platform::Keyboard& keyboard);
+
+// PlayKeySequence's results.
+inline constexpr int kPlayStarted = 0;  // or nothing to do
+inline constexpr int kPlayHookFailed = 1;
+inline constexpr int kPlayTokenError = 2;
+inline constexpr int kPlayFailed = 3;
+
+// How long the journal hook may stay silent before the sequence is injected instead.
+inline constexpr unsigned kJournalGrace = 250;
+// Injected keys mix with keys still held (the hotkey's own Ctrl or Alt), so the injection
+// waits for them to be released, polling, but not for ever.
+inline constexpr unsigned kModifierPoll = 50;
+inline constexpr unsigned kModifierWaitLimit = 3000;
+
+// The playback state; one sequence plays at a time.
+class TKeySender final : private platform::JournalPlayer {
+public:
+    TKeySender(platform::Keyboard& keyboard, ui::Application& app);
+    TKeySender(const TKeySender&) = delete;
+    TKeySender& operator=(const TKeySender&) = delete;
+    ~TKeySender();
+
+    // Starts typing the (UTF-8) text and returns at once; the keys are played while the
+    // message loop runs.
+    int PlayKeySequence(std::string_view text);
+    bool InProgress() const { return inProgress_; }
+
+private:
+    void GetNext(platform::EventMsg& event) override;
+    void Skip() override;
+    void Cancelled() override;
+    void StartPlayback();
+    void StopPlayback();
+    void FallbackTimer();
+
+    platform::Keyboard& keyboard_;
+    std::vector<platform::EventMsg> events_;
+    platform::EventMsg current_;
+    std::size_t position_ = 0;
+    bool inProgress_ = false;
+    bool hooked_ = false;
+    bool served_ = false;  // the system has asked the hook for an event
+    unsigned waited_ = 0;  // for held modifier keys, in milliseconds
+    ui::Timer fallback_;
+};
+
+}  // namespace hotkeys

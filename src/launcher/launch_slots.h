@@ -1,0 +1,36 @@
+#pragma once
+// The twelve launch slots of the main window: their hints and icons from the settings, and
+// what a click on one does.
+#include <memory>
+#include <span>
+#include <string>
+
+#include "app_exec.h"
+#include "platform/icons.h"
+#include "shell/settings_store.h"
+#include "ui/controls.h"
+
+namespace launcher {
+
+inline constexpr int kLaunchSlotCount = 12;
+
+// The settings value names of slot N (1 … 12).
+std::string SlotProgramName(int slot);    // SpeedBtnN
+std::string SlotHintName(int slot);       // SpeedBtnNHint
+std::string SlotTypeName(int slot);       // SpeedBtnNType
+std::string SlotPictureName(int slot);    // PictureNName
+std::string SlotIconName(int slot);       // IconN
+std::string SlotDirectoryName(int slot);  // DirN
+
+// The icon of a file, owned by the kit; empty when the file gives none.
+ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index);
+
+// Loads the hints, then the pictures, of the slots' images (image i is slot i + 1).
+void RefreshSlots(shell::SettingsStore& settings, platform::Icons& icons,
+                  std::span<const std::unique_ptr<ui::Image>> images);
+
+// A click on slot N: an empty program text does nothing; otherwise the starter gets the
+// program, the directory and the slot's run type, and starts it. Errors are raised.
+void StartSlot(shell::SettingsStore& settings, TAppExec& exec, int slot);
+
+}  // namespace launcher

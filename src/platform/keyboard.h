@@ -1,0 +1,62 @@
+#pragma once
+// The keyboard: layout queries, the journal playback hook and injected input.
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+inline constexpr std::uint32_t kWmKeyDown = 0x0100;
+inline constexpr std::uint32_t kWmKeyUp = 0x0101;
+inline constexpr std::uint32_t kWmSysKeyDown = 0x0104;
+inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
+
+// MapVirtualKeyA map type: virtual key to scan code.
+inline constexpr unsigned kMapVkToVsc = 0;
+
+// One recorded input event, as the journal hooks exchange it (EVENTMSG).
+struct EventMsg {
+    std::uint32_t message = 0;
+    std::uint32_t paramL = 0;  // virtual-key code
+    std::uint32_t paramH = 0;  // scan code
+    std::uint32_t time = 0;
+    std::uintptr_t hwnd = 0;
+    bool operator==(const EventMsg&) const = default;
+};
+
+// What the exported hook procedure `Playback` asks of the sequence being played.
+class JournalPlayer {
+public:
+    // HC_GETNEXT: the event to play now (asked again until HC_SKIP moves on).
+    virtual void GetNext(EventMsg& event) = 0;
+    // HC_SKIP: the current event was played.
+    virtual void Skip() = 0;
+    // WM_CANCELJOURNAL: the system removed the hook (the user pressed Ctrl+Esc or the like).
+    virtual void Cancelled() = 0;
+
+protected:
+    ~JournalPlayer() = default;
+};
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // VkKeyScanA: low byte the virtual key, high byte the shift state (1 Shift, 2 Ctrl, 4 Alt);
+    // -1 when the layout cannot produce the character (an ANSI byte).
+    virtual std::int16_t VkKeyScanA(char character) = 0;
+    // MapVirtualKeyA.
+    virtual unsigned MapVirtualKeyA(unsigned code, unsigned mapType) = 0;
+    // GetTickCount.
+    virtual std::uint32_t GetTickCount() = 0;
+    // SetWindowsHookExA(WH_JOURNALPLAYBACK, Playback, the program's instance, 0); from then on
+    // the exported procedure serves `player`. False when no hook handle comes back.
+    virtual bool SetPlaybackHook(JournalPlayer& player) = 0;
+    // UnhookWindowsHookEx of that hook, when one is set.
+    virtual void RemovePlaybackHook() = 0;
+    // SendInput, one keyboard input per event: its virtual key and scan code, the key-up flag
+    // for the up messages. Returns how many the system took.
+    virtual unsigned SendInput(const std::vector<EventMsg>& events) = 0;
+    // GetAsyncKeyState: whether Shift, Ctrl, Alt or a Windows key is held down right now.
+    virtual bool ModifierKeysDown() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// Whole-file reads, and writes that never leave a half-written file in place of a good one.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "handles.h"
+#include "wide.h"
+#include "win32_system.h"
+
+namespace platform::win32 {
+
+namespace {
+
+UniqueKernelHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+    HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+class Win32Files : public Files {
+public:
+    std::optional<std::string> ReadWhole(const std::string& path) override {
+        const UniqueKernelHandle file =
+            OpenFile(Widen(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+        if (!file) return std::nullopt;
+        std::string bytes;
+        char buffer[65536];
+        DWORD read = 0;
+        while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+        return bytes;
+    }
+
+    bool ReplaceWhole(const std::string& path, std::string_view bytes) override {
+        const std::wstring target = Widen(path);
+        // Beside the target, so the final move stays on one volume and is a rename.
+        const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+        bool written = false;
+        {
+            const UniqueKernelHandle file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS);
+            if (!file) return false;
+            written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+        }
+        if (!written ||
+            !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileW(temporary.c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Files> CreateFiles() { return std::make_unique<Win32Files>(); }
+
+}  // namespace platform::win32

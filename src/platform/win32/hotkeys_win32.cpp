@@ -1,0 +1,80 @@
+// The hotkey component's hidden window: RegisterHotKey binds combinations to it, and it
+// passes WM_HOTKEY and WM_DESTROY on.
+#include <windows.h>
+
+#include "handles.h"
+#include "win32_system.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"DalvorenHotkeyWindow";
+
+class Win32HotkeyWindow : public HotkeyWindow {
+public:
+    explicit Win32HotkeyWindow(HotkeyWindowEvents events) : events_(std::move(events)) {}
+    ~Win32HotkeyWindow() override { window_.reset(); }  // WM_DESTROY arrives while we still exist
+
+    bool Create() {
+        static const ATOM atom = [] {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = WindowProc;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = kClassName;
+            return RegisterClassExW(&windowClass);
+        }();
+        if (!atom) return false;
+        window_.reset(CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), this));
+        return static_cast<bool>(window_);
+    }
+
+    bool RegisterHotKey(int id, unsigned modifiers, unsigned virtualKey) override {
+        return ::RegisterHotKey(window_.get(), id, modifiers, virtualKey) != FALSE;
+    }
+    bool UnregisterHotKey(int id) override { return ::UnregisterHotKey(window_.get(), id) != FALSE; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* self = reinterpret_cast<Win32HotkeyWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self) {
+            // The hotkey machinery swallows its own errors; none may cross the window procedure.
+            try {
+                if (message == WM_HOTKEY) {
+                    if (self->events_.onHotKey) self->events_.onHotKey(static_cast<std::uintptr_t>(wParam));
+                    return 0;
+                }
+                if (message == WM_DESTROY) {
+                    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                    if (self->events_.onDestroy) self->events_.onDestroy();
+                }
+            } catch (...) {
+            }
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HotkeyWindowEvents events_;
+    UniqueWindow window_;
+};
+
+class Win32Hotkeys : public Hotkeys {
+public:
+    std::unique_ptr<HotkeyWindow> CreateHotkeyWindow(HotkeyWindowEvents events) override {
+        auto window = std::make_unique<Win32HotkeyWindow>(std::move(events));
+        if (!window->Create()) return nullptr;
+        return window;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Hotkeys> CreateHotkeys() { return std::make_unique<Win32Hotkeys>(); }
+
+}  // namespace platform::win32

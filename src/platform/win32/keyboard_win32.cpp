@@ -1,0 +1,119 @@
+// Layout queries, the journal playback hook with its exported procedure, and SendInput.
+#include <windows.h>
+
+#include "win32_system.h"
+
+namespace {
+
+// The hook procedure has no context of its own: one playback at a time, held here.
+struct PlaybackHooks {
+    platform::JournalPlayer* player = nullptr;
+    HHOOK journal = nullptr;
+    HHOOK cancelWatch = nullptr;
+};
+PlaybackHooks g_hooks;
+
+void RemoveHooks() {
+    if (g_hooks.journal) UnhookWindowsHookEx(g_hooks.journal);
+    if (g_hooks.cancelWatch) UnhookWindowsHookEx(g_hooks.cancelWatch);
+    g_hooks = {};
+}
+
+// WM_CANCELJOURNAL is a thread message with no window, which only the message loop sees: a
+// hook on the loop's messages catches it wherever the loop runs (modal loops included).
+LRESULT CALLBACK CancelWatch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (message->message == WM_CANCELJOURNAL && !message->hwnd && g_hooks.player) {
+            g_hooks.journal = nullptr;  // the system has removed it already
+            try {
+                g_hooks.player->Cancelled();
+            } catch (...) {
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The journal playback hook procedure, exported under this name.
+extern "C" __declspec(dllexport) LRESULT CALLBACK Playback(int code, WPARAM wParam, LPARAM lParam) {
+    platform::JournalPlayer* player = g_hooks.player;
+    try {
+        if (player && code == HC_GETNEXT && lParam) {
+            platform::EventMsg next;
+            player->GetNext(next);
+            auto* event = reinterpret_cast<EVENTMSG*>(lParam);
+            event->message = next.message;
+            event->paramL = next.paramL;
+            event->paramH = next.paramH;
+            event->time = next.time;
+            event->hwnd = reinterpret_cast<HWND>(next.hwnd);
+            return 0;  // play it now
+        }
+        if (player && code == HC_SKIP) {
+            player->Skip();
+            return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+namespace platform::win32 {
+
+namespace {
+
+class Win32Keyboard : public Keyboard {
+public:
+    ~Win32Keyboard() override {
+        if (g_hooks.player) RemoveHooks();
+    }
+
+    std::int16_t VkKeyScanA(char character) override { return ::VkKeyScanA(character); }
+    unsigned MapVirtualKeyA(unsigned code, unsigned mapType) override { return ::MapVirtualKeyA(code, mapType); }
+    std::uint32_t GetTickCount() override { return ::GetTickCount(); }
+
+    bool SetPlaybackHook(JournalPlayer& player) override {
+        RemoveHooks();
+        g_hooks.player = &player;
+        g_hooks.journal = SetWindowsHookExA(WH_JOURNALPLAYBACK, Playback, GetModuleHandleA(nullptr), 0);
+        if (!g_hooks.journal) {
+            g_hooks = {};
+            return false;
+        }
+        g_hooks.cancelWatch = SetWindowsHookExW(WH_GETMESSAGE, CancelWatch, nullptr, GetCurrentThreadId());
+        return true;
+    }
+
+    void RemovePlaybackHook() override { RemoveHooks(); }
+
+    unsigned SendInput(const std::vector<EventMsg>& events) override {
+        if (events.empty()) return 0;
+        std::vector<INPUT> inputs(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const EventMsg& event = events[i];
+            INPUT& input = inputs[i];
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = static_cast<WORD>(event.paramL);
+            input.ki.wScan = static_cast<WORD>(event.paramH);
+            const bool up = event.message == WM_KEYUP || event.message == WM_SYSKEYUP;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        }
+        return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+
+    bool ModifierKeysDown() override {
+        for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN})
+            if (GetAsyncKeyState(key) & 0x8000) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Keyboard> CreateKeyboard() { return std::make_unique<Win32Keyboard>(); }
+
+}  // namespace platform::win32

@@ -1,0 +1,65 @@
+#include "task_file.h"
+
+#include "platform/text_codec.h"
+#include "shell/settings_store.h"
+
+namespace scheduler {
+
+std::string TaskSection(int number) { return "Program" + std::to_string(number); }
+
+std::string TaskFile::ReadText(std::string_view section, std::string_view key) {
+    return platform::Cp1251ToUtf8(profile_.GetString(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(key),
+                                                     "", kProfileBufferSize, platform::Utf8ToCp1251(fileName_)));
+}
+
+std::int32_t TaskFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
+    // The same integer rules as the settings store.
+    return shell::ParseNumber(ReadText(section, key)).value_or(defaultValue);
+}
+
+void TaskFile::WriteText(std::string_view section, std::string_view key, const std::string& text) {
+    if (!profile_.WriteString(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(key),
+                              platform::Utf8ToCp1251(text), platform::Utf8ToCp1251(fileName_)))
+        RaiseWriteError();
+}
+
+void TaskFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteText(section, key, std::to_string(value));
+}
+
+void TaskFile::EraseSection(std::string_view section) {
+    if (!profile_.EraseSection(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(fileName_)))
+        RaiseWriteError();
+}
+
+std::int32_t TaskFile::TaskCount() { return ReadInteger(kTaskSection, kCountKey, 0); }
+
+ScheduledTask TaskFile::ReadTask(int number) {
+    const std::string section = TaskSection(number);
+    ScheduledTask task;
+    task.text = ReadText(section, kTextKey);
+    task.time = ReadText(section, kTimeKey);
+    task.descript = ReadText(section, kDescriptKey);
+    task.fileName = ReadText(section, kFileNameKey);
+    task.directory = ReadText(section, kDirectoryKey);
+    task.run = ReadText(section, kRunKey);
+    task.windowsState = ReadInteger(section, kWindowsStateKey, 0);
+    return task;
+}
+
+void TaskFile::SaveTask(int number, const ScheduledTask& task) {
+    const std::string section = TaskSection(number);
+    WriteText(section, kTextKey, task.text);
+    WriteText(section, kTimeKey, task.time);
+    WriteText(section, kDescriptKey, task.descript);
+    WriteText(section, kFileNameKey, task.fileName);
+    WriteText(section, kDirectoryKey, task.directory);
+    if (!task.run.empty()) WriteText(section, kRunKey, task.run);
+    WriteInteger(section, kWindowsStateKey, task.windowsState);
+}
+
+void TaskFile::DeleteTask(int number) { EraseSection(TaskSection(number)); }
+
+void TaskFile::RaiseWriteError() const { throw EIniFileException("Unable to write to " + fileName_); }
+
+}  // namespace scheduler

@@ -1,0 +1,86 @@
+#pragma once
+// The task file "Dalvoren.ini": one section per task (Program1, Program2, …) and the section
+// Task with the highest task number. Every access goes to the file anew through the system's
+// private-profile functions, which keep a bare file name in the Windows directory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/profile.h"
+#include "ui/exception.h"
+
+namespace scheduler {
+
+inline constexpr const char* kTaskFileName = "Dalvoren.ini";
+inline constexpr const char* kTaskSection = "Task";
+inline constexpr const char* kCountKey = "Count";
+inline constexpr const char* kTextKey = "Text";
+inline constexpr const char* kTimeKey = "Time";
+inline constexpr const char* kDescriptKey = "Descript";
+inline constexpr const char* kFileNameKey = "FileName";
+inline constexpr const char* kDirectoryKey = "Directory";
+inline constexpr const char* kRunKey = "Run";
+inline constexpr const char* kWindowsStateKey = "WindowsState";
+inline constexpr const char* kEveryDay = "every";
+
+// The buffer handed to the read: values come back cut to 1023 characters.
+inline constexpr std::size_t kProfileBufferSize = 1024;
+
+class EIniFileException : public ui::Exception {
+public:
+    using ui::Exception::Exception;
+};
+
+// Launch modes of a program task.
+inline constexpr int kLaunchMinimized = 1;
+inline constexpr int kLaunchNormal = 2;
+inline constexpr int kLaunchMaximized = 3;
+
+struct ScheduledTask {
+    std::string text;       // a message task when not empty
+    std::string time;       // " 9:05", "14:30"
+    std::string descript;
+    std::string fileName;   // the program of a program task
+    std::string directory;
+    std::string run;        // a Russian day name or "every"; empty while no day was chosen
+    int windowsState = 0;   // 1, 2 or 3; 0 when none was saved
+    bool operator==(const ScheduledTask&) const = default;
+};
+
+// "Program" followed by the task number.
+std::string TaskSection(int number);
+
+class TaskFile {
+public:
+    explicit TaskFile(platform::Profile& profile, std::string fileName = kTaskFileName)
+        : profile_(profile), fileName_(std::move(fileName)) {}
+
+    const std::string& FileName() const { return fileName_; }
+
+    // Never fails: a missing file, section or key reads as the empty text.
+    std::string ReadText(std::string_view section, std::string_view key);
+    // "0x"/"0X" (in a text longer than two characters) and "$" introduce hexadecimal; a text that
+    // is no integer gives the default.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
+    // The writes raise "Unable to write to Dalvoren.ini" when the file cannot be written.
+    void WriteText(std::string_view section, std::string_view key, const std::string& text);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void EraseSection(std::string_view section);
+
+    // The highest task number; 0 or less means no tasks.
+    std::int32_t TaskCount();
+    ScheduledTask ReadTask(int number);
+    // Writes Text, Time, Descript, FileName, Directory, Run (only when a day is set) and
+    // WindowsState, in this order.
+    void SaveTask(int number, const ScheduledTask& task);
+    // Erases the task's section; the count and the other tasks stay as they are.
+    void DeleteTask(int number);
+
+private:
+    [[noreturn]] void RaiseWriteError() const;
+
+    platform::Profile& profile_;
+    std::string fileName_;
+};
+
+}  // namespace scheduler

@@ -1,0 +1,115 @@
+#include "task_scheduler.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace scheduler {
+
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 24 * 60;
+
+// Sunday first, as the system counts weekdays.
+constexpr std::array<const char*, 7> kRussianDayNames = {"воскресенье", "понедельник", "вторник", "среда",
+                                                         "четверг",     "пятница",     "суббота"};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The first characters of a UTF-8 text (the task file's texts are single-byte, so its
+// characters count).
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t taken = 0; pos < text.size() && taken < count; ++taken) {
+        ++pos;
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return text.substr(0, pos);
+}
+
+}  // namespace
+
+std::int64_t ClockMinute(const platform::DateTime& when) {
+    using namespace std::chrono;
+    const sys_days date{year{when.year} / month{static_cast<unsigned>(when.month)} /
+                        day{static_cast<unsigned>(when.day)}};
+    return std::int64_t{date.time_since_epoch().count()} * kMinutesPerDay + when.hour * 60 + when.minute;
+}
+
+std::string RussianShortTime(std::int64_t minute) {
+    const std::int64_t ofDay = minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay;
+    const std::int64_t minutes = ofDay % 60;
+    return std::to_string(ofDay / 60) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+}
+
+std::string RussianDayName(std::int64_t minute) {
+    using namespace std::chrono;
+    const weekday day{sys_days{days{FloorDiv(minute, kMinutesPerDay)}}};
+    return kRussianDayNames[day.c_encoding()];
+}
+
+TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
+                             launcher::TAppExec& exec)
+    : app_(app), clock_(clock), exec_(exec), file_(profile), nextMinute_(ClockMinute(clock.Now())) {}
+
+void TaskScheduler::LoadTaskTable() {
+    const std::int32_t count = file_.TaskCount();
+    const int loaded = std::min<std::int32_t>(count, kTaskTableSize);
+    for (int number = 1; number <= loaded; ++number) {
+        const std::string section = TaskSection(number);
+        TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
+        entry.time = FirstCharacters(file_.ReadText(section, kTimeKey), kTableTimeLength);
+        entry.day = FirstCharacters(file_.ReadText(section, kRunKey), kTableDayLength);
+    }
+    table_.count = count;
+}
+
+void TaskScheduler::SheduleTimer() {
+    const std::int64_t now = ClockMinute(clock_.Now());
+    const std::int64_t lastChecked = nextMinute_ - 1;
+    if (now == lastChecked) return;  // this minute has had its check already
+    std::int64_t first = nextMinute_;
+    // The clock was set back (its minutes come again), or the gap is no mere late tick.
+    if (now < lastChecked || now - lastChecked > kMaxLateMinutes) first = now;
+    // Taken before any task fires: a check that runs inside a message box of this one goes on
+    // with the minutes after these.
+    nextMinute_ = now + 1;
+    for (std::int64_t minute = first; minute <= now; ++minute) CheckMinute(minute);
+}
+
+void TaskScheduler::CheckMinute(std::int64_t minute) {
+    // Each check keeps its own position and count; a reload or a nested check changes neither.
+    const int count = std::min<std::int32_t>(table_.count, kTaskTableSize);
+    if (count <= 0) return;
+    const std::string time = RussianShortTime(minute);
+    const std::string day = RussianDayName(minute);
+    for (int number = 1; number <= count; ++number) {
+        const TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
+        if (entry.time != time) continue;
+        if (entry.day != day && entry.day != kEveryDay) continue;
+        Fire(number);
+        LoadTaskTable();
+    }
+}
+
+void TaskScheduler::Fire(int number) {
+    const std::string section = TaskSection(number);
+    const std::string text = file_.ReadText(section, kTextKey);
+    if (!text.empty()) {
+        app_.ShowMessage(text);
+        app_.BringToFront();
+        return;
+    }
+    switch (file_.ReadInteger(section, kWindowsStateKey, 0)) {
+        case kLaunchMinimized: exec_.SetWindowState(launcher::TWindowState::wsMinimized); break;
+        case kLaunchNormal: exec_.SetWindowState(launcher::TWindowState::wsNormal); break;
+        case kLaunchMaximized: exec_.SetWindowState(launcher::TWindowState::wsMaximized); break;
+        default: break;  // the starter keeps the state it was last given
+    }
+    // A task that names a directory starts its program there.
+    if (const std::string directory = file_.ReadText(section, kDirectoryKey); !directory.empty())
+        exec_.SetExePath(directory);
+    exec_.SetExeName(file_.ReadText(section, kFileNameKey));
+    exec_.Execute();
+}
+
+}  // namespace scheduler

@@ -1,0 +1,67 @@
+#pragma once
+// The minute check: the main window's in-memory task table and the check that fires the tasks
+// whose time and day match the clock.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "launcher/app_exec.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "task_file.h"
+#include "ui/application.h"
+
+namespace scheduler {
+
+// Tasks above this number take no part in firing.
+inline constexpr int kTaskTableSize = 100;
+inline constexpr std::size_t kTableTimeLength = 5;
+inline constexpr std::size_t kTableDayLength = 11;
+// A tick this many minutes late or less still checks each minute it skipped; a longer gap (the
+// computer slept, or the clock was put forward) checks only the minute of the tick.
+inline constexpr std::int64_t kMaxLateMinutes = 5;
+
+struct TaskTableEntry {
+    std::string time;  // the first 5 characters of Time
+    std::string day;   // the first 11 characters of Run
+};
+
+struct TaskTable {
+    std::int32_t count = 0;  // Count at the last load
+    std::array<TaskTableEntry, kTaskTableSize> entries;  // entry i is task i + 1
+};
+
+// Clock minutes, counted from 1 January 1970 0:00 of the local clock.
+std::int64_t ClockMinute(const platform::DateTime& when);
+// The Russian short time of a minute: the hour without a leading zero, ":", two minute digits,
+// on the 24-hour clock ("9:05", "14:30"), whatever the system's regional settings.
+std::string RussianShortTime(std::int64_t minute);
+// The lower-case Russian name of the minute's weekday ("понедельник" … "воскресенье").
+std::string RussianDayName(std::int64_t minute);
+
+class TaskScheduler {
+public:
+    // The first minute checked is the one in which the scheduler is made.
+    TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
+                  launcher::TAppExec& exec);
+
+    const TaskTable& Table() const { return table_; }
+    TaskFile& File() { return file_; }
+
+    void LoadTaskTable();
+    // One tick of the Shedule timer: every clock minute since the last check is checked once.
+    void SheduleTimer();
+
+private:
+    void CheckMinute(std::int64_t minute);
+    void Fire(int number);
+
+    ui::Application& app_;
+    platform::Clock& clock_;
+    launcher::TAppExec& exec_;
+    TaskFile file_;
+    TaskTable table_;
+    std::int64_t nextMinute_;  // the first minute that no check has taken yet
+};
+
+}  // namespace scheduler

@@ -1,0 +1,152 @@
+#include "gdi_canvas.h"
+
+#include <algorithm>
+
+#include "platform/win32/wide.h"
+#include "ui/exception.h"
+
+namespace ui::win32 {
+
+namespace {
+
+using platform::win32::Widen;
+
+DWORD ToRop(RasterOp op) {
+    switch (op) {
+        case RasterOp::Blackness: return BLACKNESS;
+        case RasterOp::SrcInvert: return SRCINVERT;
+        case RasterOp::SrcCopy: return SRCCOPY;
+    }
+    return SRCCOPY;
+}
+
+[[noreturn]] void OutOfResources() { throw ui::Exception("Out of system resources"); }
+
+}  // namespace
+
+COLORREF GdiCanvas::ToColorRef(Color color) {
+    if (colors::IsSystem(color)) return GetSysColor(static_cast<int>(color.bgr & 0xFFu));
+    return static_cast<COLORREF>(color.bgr & 0x00FFFFFFu);
+}
+
+GdiCanvas::GdiCanvas(HDC dc, RECT client) : dc_(dc), client_(client) {
+    savedState_ = SaveDC(dc_);
+    OffsetViewportOrgEx(dc_, client_.left, client_.top, nullptr);
+    IntersectClipRect(dc_, 0, 0, Width(), Height());
+    SetBkMode(dc_, OPAQUE);
+}
+
+GdiCanvas::GdiCanvas(HDC compatibleWith, int width, int height)
+    : dc_(nullptr), client_{0, 0, width, height}, ownDc_(CreateCompatibleDC(compatibleWith)) {
+    if (!ownDc_) OutOfResources();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(width, 1);
+    info.bmiHeader.biHeight = -std::max(height, 1);  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.reset(CreateDIBSection(ownDc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap_) OutOfResources();
+    dc_ = ownDc_.get();
+    savedState_ = SaveDC(dc_);
+    SelectObject(dc_, bitmap_.get());
+    SetBkMode(dc_, OPAQUE);
+}
+
+GdiCanvas::~GdiCanvas() {
+    // Puts the DC's own objects back before ours are deleted.
+    if (savedState_) RestoreDC(dc_, savedState_);
+    font_.reset();
+    pen_.reset();
+    brush_.reset();
+    ownDc_.reset();
+    bitmap_.reset();
+}
+
+void GdiCanvas::SetBrush(Color color, BrushStyle style) {
+    clearBrush_ = style == BrushStyle::Clear;
+    if (clearBrush_) {
+        SelectObject(dc_, GetStockObject(NULL_BRUSH));
+        brush_.reset();
+        SetBkMode(dc_, TRANSPARENT);
+        return;
+    }
+    platform::win32::UniqueBrush brush(CreateSolidBrush(ToColorRef(color)));
+    if (!brush) OutOfResources();
+    SelectObject(dc_, brush.get());
+    brush_ = std::move(brush);
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, ToColorRef(color));
+}
+
+void GdiCanvas::SetPen(Color color, int width) {
+    platform::win32::UniquePen pen(CreatePen(PS_SOLID, width, ToColorRef(color)));
+    if (!pen) OutOfResources();
+    SelectObject(dc_, pen.get());
+    pen_ = std::move(pen);
+}
+
+void GdiCanvas::SetFont(const Font& font) {
+    LOGFONTW logFont{};
+    logFont.lfHeight = -MulDiv(font.size, GetDeviceCaps(dc_, LOGPIXELSY), 72);
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfUnderline = font.underline ? TRUE : FALSE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    // Two-colour text: XOR-ing it onto a picture must not leave blended edges.
+    logFont.lfQuality = NONANTIALIASED_QUALITY;
+    const std::wstring face = Widen(font.name);
+    face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    platform::win32::UniqueFont created(CreateFontIndirectW(&logFont));
+    if (!created) OutOfResources();
+    SelectObject(dc_, created.get());
+    font_ = std::move(created);
+    SetTextColor(dc_, ToColorRef(font.color));
+}
+
+void GdiCanvas::FillRect(const Box& box) {
+    if (clearBrush_ || !brush_) return;
+    const RECT rect{box.left, box.top, box.right, box.bottom};
+    ::FillRect(dc_, &rect, brush_.get());
+}
+
+void GdiCanvas::Ellipse(const Box& box) { ::Ellipse(dc_, box.left, box.top, box.right, box.bottom); }
+
+void GdiCanvas::Pie(const Box& box, Point start, Point end) {
+    ::Pie(dc_, box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y);
+}
+
+void GdiCanvas::MoveTo(Point to) { MoveToEx(dc_, to.x, to.y, nullptr); }
+
+void GdiCanvas::LineTo(Point to) { ::LineTo(dc_, to.x, to.y); }
+
+void GdiCanvas::TextRect(const Box& clip, Point at, const std::string& text) {
+    const std::wstring wide = Widen(text);
+    const RECT rect{clip.left, clip.top, clip.right, clip.bottom};
+    const UINT options = ETO_CLIPPED | (clearBrush_ ? 0u : static_cast<UINT>(ETO_OPAQUE));
+    ExtTextOutW(dc_, at.x, at.y, options, &rect, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+}
+
+SIZE GdiCanvas::Extent(const std::string& text) {
+    const std::wstring wide = Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size;
+}
+
+int GdiCanvas::TextWidth(const std::string& text) { return Extent(text).cx; }
+
+int GdiCanvas::TextHeight(const std::string& text) { return Extent(text).cy; }
+
+std::unique_ptr<ui::Canvas> GdiCanvas::CreateImage(int width, int height) {
+    return std::unique_ptr<ui::Canvas>(new GdiCanvas(dc_, width, height));
+}
+
+void GdiCanvas::CopyRect(const Box& dest, ui::Canvas& source, Point sourceAt, RasterOp op) {
+    auto* gdi = dynamic_cast<GdiCanvas*>(&source);
+    if (!gdi) throw ui::EInvalidOperation("Canvas does not allow drawing");
+    BitBlt(dc_, dest.left, dest.top, dest.Width(), dest.Height(), gdi->dc_, sourceAt.x, sourceAt.y, ToRop(op));
+}
+
+}  // namespace ui::win32

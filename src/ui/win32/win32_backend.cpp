@@ -1,0 +1,347 @@
+// The application's side of the Win32 backend: the taskbar window, message loops, message
+// boxes, timers, pop-up menus and the notification-area icon.
+#include "win32_backend.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <map>
+
+#include "res/resource.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+#include "ui/tray_icon.h"
+#include "win32_internal.h"
+
+namespace ui::win32 {
+
+BackendState& State() {
+    static BackendState state;
+    return state;
+}
+
+namespace {
+
+// Timers of the kit, by the number their system timer carries.
+std::map<UINT_PTR, Timer*>& Timers() {
+    static std::map<UINT_PTR, Timer*> timers;
+    return timers;
+}
+
+class TrayPeerImpl;
+TrayPeerImpl*& CurrentTray() {
+    static TrayPeerImpl* tray = nullptr;
+    return tray;
+}
+
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+class TimerPeerImpl : public TimerPeer {
+public:
+    explicit TimerPeerImpl(Timer& timer) : timer_(timer), id_(NextId()) { Timers()[id_] = &timer_; }
+    ~TimerPeerImpl() override {
+        KillTimer(State().appWindow, id_);
+        Timers().erase(id_);
+    }
+    void Changed() override {
+        KillTimer(State().appWindow, id_);
+        if (timer_.Running()) SetTimer(State().appWindow, id_, timer_.Interval(), nullptr);
+    }
+
+private:
+    static UINT_PTR NextId() {
+        static UINT_PTR next = 1;
+        return next++;
+    }
+    Timer& timer_;
+    UINT_PTR id_;
+};
+
+class TrayPeerImpl : public TrayPeer {
+public:
+    explicit TrayPeerImpl(TrayIcon& tray) : tray_(tray) { CurrentTray() = this; }
+    ~TrayPeerImpl() override {
+        Remove();
+        if (CurrentTray() == this) CurrentTray() = nullptr;
+    }
+
+    void Changed() override {
+        if (!tray_.Active()) {
+            Remove();
+            return;
+        }
+        NOTIFYICONDATAW data = Data();
+        if (!added_) {
+            added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+        } else {
+            Shell_NotifyIconW(NIM_MODIFY, &data);
+        }
+    }
+
+    // After Explorer restarts, the taskbar has forgotten every icon.
+    void TaskbarRecreated() {
+        added_ = false;
+        Changed();
+    }
+
+    void Notify(LPARAM event) {
+        if (event == WM_LBUTTONDBLCLK) tray_.DblClick();
+    }
+
+private:
+    NOTIFYICONDATAW Data() const {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = State().appWindow;
+        data.uID = 1;
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = WM_DALVOREN_TRAY;
+        data.hIcon = static_cast<HICON>(tray_.GetIcon().Native());
+        const std::wstring hint = Widen(tray_.Hint());
+        lstrcpynW(data.szTip, hint.c_str(), static_cast<int>(std::size(data.szTip)));
+        return data;
+    }
+
+    void Remove() {
+        if (!added_) return;
+        NOTIFYICONDATAW data = Data();
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        added_ = false;
+    }
+
+    TrayIcon& tray_;
+    bool added_ = false;
+};
+
+LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER: {
+            const auto found = Timers().find(wParam);
+            if (found != Timers().end()) found->second->Tick();
+            return 0;
+        }
+        case WM_DALVOREN_TRAY:
+            if (CurrentTray()) CurrentTray()->Notify(lParam);
+            return 0;
+        case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
+        default:
+            if (message == TaskbarCreatedMessage() && CurrentTray()) {
+                CurrentTray()->TaskbarRecreated();
+                return 0;
+            }
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A Yes/No box that Esc answers with No: the system box ignores Esc without a Cancel button,
+// so the box is watched while it is open and its cancel command turned into No.
+thread_local HHOOK messageBoxHook = nullptr;
+thread_local WNDPROC messageBoxProc = nullptr;
+
+LRESULT CALLBACK EscapeAnswersNoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(window, IDNO);
+        return 0;
+    }
+    return CallWindowProcW(messageBoxProc, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MessageBoxCbtProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && !messageBoxProc) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (lstrcmpW(className, L"#32770") == 0) {
+            messageBoxProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EscapeAnswersNoProc)));
+        }
+    }
+    return CallNextHookEx(messageBoxHook, code, wParam, lParam);
+}
+
+UINT MessageBoxStyle(const MessageBoxRequest& request) {
+    UINT style = MB_TASKMODAL;
+    switch (request.buttons) {
+        case MsgButtons::Ok: style |= MB_OK; break;
+        case MsgButtons::OkCancel: style |= MB_OKCANCEL; break;
+        case MsgButtons::YesNo: style |= MB_YESNO; break;
+        case MsgButtons::YesNoCancel: style |= MB_YESNOCANCEL; break;
+        case MsgButtons::RetryCancel: style |= MB_RETRYCANCEL; break;
+    }
+    switch (request.icon) {
+        case MsgIcon::None: break;
+        case MsgIcon::Stop: style |= MB_ICONSTOP; break;
+        case MsgIcon::Question: style |= MB_ICONQUESTION; break;
+        case MsgIcon::Warning: style |= MB_ICONWARNING; break;
+        case MsgIcon::Information: style |= MB_ICONINFORMATION; break;
+    }
+    if (request.defaultButton == 1) style |= MB_DEFBUTTON2;
+    if (request.defaultButton == 2) style |= MB_DEFBUTTON3;
+    return style;
+}
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend() {
+        State().instance = GetModuleHandleW(nullptr);
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        RegisterControlClasses(State().instance);
+
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = ApplicationProc;
+        windowClass.hInstance = State().instance;
+        windowClass.hIcon = LoadIconW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN));
+        windowClass.lpszClassName = kApplicationClass;
+        RegisterClassExW(&windowClass);
+        // The taskbar entry: a window of no size that owns every form.
+        appWindow_.reset(CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                         0, 0, 0, 0, nullptr, nullptr, State().instance, nullptr));
+        State().appWindow = appWindow_.get();
+        programIcon_ = windowClass.hIcon;
+        SendMessageW(appWindow_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
+        ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
+    }
+
+    ~Win32Backend() override { State().appWindow = nullptr; }
+
+    void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
+
+    std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override {
+        if (auto* form = dynamic_cast<Form*>(&control)) return CreateFormPeer(*form);
+        return CreateChildPeer(control);
+    }
+
+    std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
+
+    std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) override { return std::make_unique<TrayPeerImpl>(tray); }
+
+    ModalResult ShowMessageBox(const MessageBoxRequest& request) override {
+        HWND owner = GetActiveWindow();
+        if (!owner) owner = appWindow_.get();
+        const std::wstring text = Widen(request.text);
+        const std::wstring caption = Widen(request.caption);
+        HHOOK hook = nullptr;
+        if (request.escapeAnswersNo) {
+            hook = SetWindowsHookExW(WH_CBT, MessageBoxCbtProc, nullptr, GetCurrentThreadId());
+            messageBoxHook = hook;
+            messageBoxProc = nullptr;
+        }
+        const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), MessageBoxStyle(request));
+        if (hook) {
+            UnhookWindowsHookEx(hook);
+            messageBoxHook = nullptr;
+            messageBoxProc = nullptr;
+        }
+        return static_cast<ModalResult>(answer);
+    }
+
+    void RunModal(Form& form) override {
+        // Other windows of the program take no input while the modal one is open.
+        std::vector<HWND> disabled;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                if (IsWindowVisible(window) && IsWindowEnabled(window))
+                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&disabled));
+        HWND modal = WindowOf(form);
+        std::erase(disabled, modal);
+        std::erase(disabled, appWindow_.get());
+        for (HWND window : disabled) EnableWindow(window, FALSE);
+
+        MSG message;
+        bool quit = false;
+        while (form.GetModalResult() == ModalResult::None && form.Visible()) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0 || got == -1) {
+                quit = true;
+                break;
+            }
+            Dispatch(message);
+        }
+        for (HWND window : disabled) EnableWindow(window, TRUE);
+        if (modal) SetActiveWindow(GetWindow(modal, GW_OWNER));
+        if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+    }
+
+    void Run(Form& mainForm) override {
+        (void)mainForm;  // the loop ends with the quit request that closing it posts
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+    }
+
+    void ProcessMessages() override {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            Dispatch(message);
+        }
+    }
+
+    void PostQuit() override { PostQuitMessage(0); }
+
+    void PostFormMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        PostMessageW(WindowOf(form), message, wParam, lParam);
+    }
+
+    void Minimize() override { ShowWindow(appWindow_.get(), SW_MINIMIZE); }
+
+    void HideTaskbarEntry() override { ShowWindow(appWindow_.get(), SW_HIDE); }
+
+    void BringToFront(Form& form) override {
+        HWND window = WindowOf(form);
+        if (!window) return;
+        if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+        BringWindowToTop(window);
+    }
+
+    void Popup(PopupMenu& menu, int screenX, int screenY) override {
+        platform::win32::UniqueMenu native(BuildMenu(menu.Items(), false));
+        HWND owner = GetActiveWindow();
+        if (!owner) owner = appWindow_.get();
+        // Without the foreground the menu would not close when the user clicks elsewhere.
+        SetForegroundWindow(owner);
+        const UINT command = static_cast<UINT>(TrackPopupMenu(native.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX,
+                                                              screenY, 0, owner, nullptr));
+        PostMessageW(owner, WM_NULL, 0, 0);
+        if (command == 0) return;
+        if (MenuItem* item = menu.FindCommand(command)) item->Click();
+    }
+
+    Icon ProgramIcon() override {
+        HICON icon = static_cast<HICON>(
+            LoadImageW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        return Icon(icon, [](void* handle) { DestroyIcon(static_cast<HICON>(handle)); });
+    }
+
+private:
+    static void Dispatch(MSG& message) {
+        if (PreTranslate(message)) return;
+        HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (root && ControlOf(root) && IsDialogMessageW(root, &message)) return;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+
+    platform::win32::UniqueWindow appWindow_;
+    HICON programIcon_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::Backend> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
+
+}  // namespace ui::win32

@@ -1,0 +1,73 @@
+#pragma once
+// Shared by the backend's sources: window messages and classes of our own, the link from a
+// native window to its control, fonts and colours.
+#include <windows.h>
+// The kit has members of these names; the backend calls the wide functions by their own names.
+#undef MessageBox
+#undef PostMessage
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
+#include "ui/application.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+
+namespace ui::win32 {
+
+using platform::win32::Narrow;
+using platform::win32::Widen;
+
+// Private messages of the backend, above everything a form handles itself.
+enum PrivateMessage : UINT {
+    WM_DALVOREN_TRAY = WM_APP + 1,
+};
+
+inline constexpr const wchar_t* kApplicationClass = L"TApplication";
+inline constexpr const wchar_t* kLabelClass = L"DalvorenLabel";
+inline constexpr const wchar_t* kImageClass = L"DalvorenImage";
+inline constexpr const wchar_t* kPaintClass = L"DalvorenPaint";
+// Child controls get numbers above the dialog manager's IDOK … IDHELP.
+inline constexpr int kFirstControlId = 1000;
+
+// The control a native window stands for (null for windows that are not ours).
+Control* ControlOf(HWND window);
+void LinkControl(HWND window, Control* control);
+void UnlinkControl(HWND window);
+HWND WindowOf(Control& control);
+
+COLORREF ToColorRef(Color color);
+HFONT FontFor(const Font& font);
+HBRUSH FaceBrush();
+
+// Runs a window procedure's work; errors become the application's error box, never
+// crossing into the system.
+template <typename Work>
+LRESULT Guarded(Application& app, Work&& work, LRESULT failed = 0) {
+    LRESULT result = failed;
+    app.Dispatch([&] { result = work(); });
+    return result;
+}
+
+// Builds a native menu from a kit menu's items: a bar for a main menu, a pop-up otherwise.
+HMENU BuildMenu(const MenuItem& root, bool bar);
+
+// The backend's own state that the peers reach.
+struct BackendState {
+    HINSTANCE instance = nullptr;
+    HWND appWindow = nullptr;
+};
+BackendState& State();
+
+// Creates the peer of a form or of a child control.
+std::unique_ptr<ControlPeer> CreateFormPeer(Form& form);
+std::unique_ptr<ControlPeer> CreateChildPeer(Control& control);
+void RegisterControlClasses(HINSTANCE instance);
+// Keyboard handling shared by every message loop: key preview and the dialog keys.
+bool PreTranslate(MSG& message);
+
+}  // namespace ui::win32

@@ -1,0 +1,805 @@
+// e2e_driver: drives Dalvoren's windows from outside, as a user would, for the end-to-end tests.
+//
+//   e2e_driver <command> [arguments...]
+//
+// A window argument is an exact title, "class:<name>" for a window class, or "0x<hex>" for a
+// handle.
+// Output is UTF-8, one item a line. Exit code: 0 success, 1 not found or failed, 2 usage.
+
+#include "menu_probe.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cwchar>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum ExitCode : int { kOk = 0, kFailed = 1, kUsage = 2 };
+
+using Args = std::span<const std::wstring_view>;
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kDefaultTimeoutMs = 10000;
+constexpr auto kPollInterval = std::chrono::milliseconds(25);
+
+// --- output -------------------------------------------------------------------------------------
+
+std::string ToUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+// Pipes and files get UTF-8 bytes; a console gets the wide text (its code page may not be UTF-8).
+void Write(DWORD stdHandle, std::wstring_view text) {
+  HANDLE out = GetStdHandle(stdHandle);
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (GetConsoleMode(out, &mode)) {
+    WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  } else {
+    const std::string bytes = ToUtf8(text);
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+}
+
+void Print(std::wstring_view line) { Write(STD_OUTPUT_HANDLE, std::wstring(line) + L"\n"); }
+void Complain(std::wstring_view line) {
+  Write(STD_ERROR_HANDLE, L"e2e_driver: " + std::wstring(line) + L"\n");
+}
+
+std::wstring Hex(std::uintptr_t value) {
+  wchar_t buffer[32];
+  std::swprintf(buffer, 32, L"0x%llx", static_cast<unsigned long long>(value));
+  return buffer;
+}
+
+std::wstring HandleText(HWND window) { return Hex(reinterpret_cast<std::uintptr_t>(window)); }
+
+// Control texts may hold line breaks; keep one item a line.
+std::wstring OneLine(std::wstring text) {
+  for (size_t at = 0; (at = text.find_first_of(L"\r\n", at)) != std::wstring::npos;) {
+    text.replace(at, text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n' ? 2 : 1,
+                 L"\\n");
+    at += 2;
+  }
+  return text;
+}
+
+// --- parsing ------------------------------------------------------------------------------------
+
+std::optional<unsigned long long> ParseNumber(std::wstring_view text, int base = 0) {
+  if (text.empty()) return std::nullopt;
+  const std::wstring copy(text);
+  wchar_t* end = nullptr;
+  const unsigned long long value = std::wcstoull(copy.c_str(), &end, base);
+  if (end == nullptr || *end != L'\0') return std::nullopt;
+  return value;
+}
+
+std::optional<DWORD> ParseTimeout(Args args, size_t index) {
+  if (args.size() <= index) return kDefaultTimeoutMs;
+  const auto value = ParseNumber(args[index], 10);
+  if (!value) return std::nullopt;
+  return static_cast<DWORD>(*value);
+}
+
+// Polls until `found` yields a value or the time is up; always tries at least once.
+template <typename Find>
+auto WaitFor(DWORD timeoutMs, Find found) -> decltype(found()) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (auto result = found()) return result;
+    if (Clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+// --- windows ------------------------------------------------------------------------------------
+
+std::wstring TextOf(HWND window) {
+  // WM_GETTEXT is marshalled across processes; the time-out keeps a hung target from hanging us.
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+    return {};
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+// A top-level window's title, read without sending it a message (so a busy program cannot slow
+// down a search through every window).
+std::wstring TitleOf(HWND window) {
+  std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int copied = GetWindowTextW(window, title.data(), static_cast<int>(title.size()));
+  title.resize(static_cast<size_t>(copied));
+  return title;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+bool Matches(HWND window, std::wstring_view selector) {
+  if (selector.starts_with(L"class:")) return ClassOf(window) == selector.substr(6);
+  return TitleOf(window) == selector;
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<HWND> FindAll(std::wstring_view selector) {
+  if (selector.starts_with(L"0x")) {
+    if (const auto handle = ParseNumber(selector, 16)) {
+      HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*handle));
+      if (IsWindow(window)) return {window};
+    }
+    return {};
+  }
+  std::vector<HWND> found;
+  for (HWND window : TopLevelWindows()) {
+    if (Matches(window, selector)) found.push_back(window);
+  }
+  return found;
+}
+
+// Among windows of the same title (say a hidden helper and the real window), a visible one wins,
+// then one with a menu bar.
+HWND Find(std::wstring_view selector) {
+  HWND best = nullptr;
+  int bestRank = -1;
+  for (HWND window : FindAll(selector)) {
+    const int rank = (IsWindowVisible(window) ? 2 : 0) + (GetMenu(window) ? 1 : 0);
+    if (rank > bestRank) {
+      best = window;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
+HWND FindOrComplain(std::wstring_view selector) {
+  HWND window = Find(selector);
+  if (!window) Complain(L"no window \"" + std::wstring(selector) + L"\"");
+  return window;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+std::wstring WithoutAccelerator(std::wstring_view caption) {
+  std::wstring plain;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+bool SameCaption(std::wstring_view caption, std::wstring_view wanted) {
+  if (caption == wanted) return true;
+  std::wstring_view label = caption.substr(0, caption.find(L'\t'));
+  return WithoutAccelerator(label) == wanted;
+}
+
+// Visible message boxes: dialogs of the standard class that carry the message text control.
+HWND FindMessageBox() {
+  for (HWND window : TopLevelWindows()) {
+    if (IsWindowVisible(window) && ClassOf(window) == L"#32770" && GetDlgItem(window, 0xFFFF)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// --- menus --------------------------------------------------------------------------------------
+
+struct MenuEntry {
+  int depth = 0;
+  UINT type = 0;
+  UINT state = 0;
+  UINT id = 0;
+  std::wstring caption;
+};
+using MenuTree = std::vector<MenuEntry>;  // every item follows its parent
+
+bool ReadMenuHere(HMENU menu, int depth, MenuTree& tree) {
+  const int count = GetMenuItemCount(menu);
+  if (count < 0) return false;
+  for (int position = 0; position < count; ++position) {
+    wchar_t caption[512] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE | MIIM_STRING | MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID;
+    info.dwTypeData = caption;
+    info.cch = 512;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) return false;
+    tree.push_back({depth, info.fType, info.fState, info.wID, caption});
+    if (info.hSubMenu && !ReadMenuHere(info.hSubMenu, depth + 1, tree)) return false;
+  }
+  return true;
+}
+
+std::wstring g_probeReply;
+
+LRESULT CALLBACK ProbeReplyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data->dwData == menu_probe::kReplyTag) {
+      g_probeReply.assign(static_cast<const wchar_t*>(data->lpData),
+                          data->cbData / sizeof(wchar_t));
+      return TRUE;
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+MenuTree ParseProbeReply(std::wstring_view reply) {
+  MenuTree tree;
+  for (size_t start = 0; start < reply.size();) {
+    size_t end = reply.find(menu_probe::kRecordSeparator, start);
+    if (end == std::wstring_view::npos) end = reply.size();
+    std::wstring_view record = reply.substr(start, end - start);
+    start = end + 1;
+    unsigned long long numbers[4] = {};
+    for (unsigned long long& number : numbers) {
+      const size_t field = record.find(menu_probe::kFieldSeparator);
+      if (field == std::wstring_view::npos) break;
+      number = ParseNumber(record.substr(0, field), 10).value_or(0);
+      record.remove_prefix(field + 1);
+    }
+    tree.push_back({static_cast<int>(numbers[0]), static_cast<UINT>(numbers[1]),
+                    static_cast<UINT>(numbers[2]), static_cast<UINT>(numbers[3]),
+                    std::wstring(record)});
+  }
+  return tree;
+}
+
+// Wine keeps menu items in the process that owns the menu, so reading them from here fails with
+// ERROR_INVALID_MENU_HANDLE. The probe library then reads them inside that process: a
+// WH_CALLWNDPROC hook on the window's thread loads it there, and it answers a registered message
+// with WM_COPYDATA.
+std::optional<MenuTree> ReadMenuThroughProbe(HWND window) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path = self;
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + menu_probe::kLibraryName;
+  HMODULE library = LoadLibraryW(path.c_str());
+  if (!library) {
+    Complain(L"cannot load " + path);
+    return std::nullopt;
+  }
+  // Through void (*)(): GetProcAddress's type says nothing about the real signature.
+  auto hook = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, menu_probe::kHookProcName)));
+  WNDCLASSW replyClass{};
+  replyClass.lpfnWndProc = ProbeReplyProc;
+  replyClass.hInstance = GetModuleHandleW(nullptr);
+  replyClass.lpszClassName = L"E2EDriverMenuReply";
+  RegisterClassW(&replyClass);
+  HWND reply = CreateWindowExW(0, replyClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               nullptr, replyClass.hInstance, nullptr);
+  HHOOK installed = hook && reply ? SetWindowsHookExW(WH_CALLWNDPROC, hook, library,
+                                                      GetWindowThreadProcessId(window, nullptr))
+                                  : nullptr;
+  std::optional<MenuTree> tree;
+  if (installed) {
+    DWORD_PTR result = 0;
+    g_probeReply.clear();
+    if (SendMessageTimeoutW(window, RegisterWindowMessageW(menu_probe::kRequestMessage),
+                            reinterpret_cast<WPARAM>(reply), 0, SMTO_ABORTIFHUNG, 5000, &result)) {
+      tree = ParseProbeReply(g_probeReply);
+    }
+    UnhookWindowsHookEx(installed);
+  }
+  if (!tree) Complain(L"the menu probe did not answer");
+  if (reply) DestroyWindow(reply);
+  FreeLibrary(library);
+  return tree;
+}
+
+std::optional<MenuTree> ReadMenuBar(HWND window) {
+  HMENU menu = GetMenu(window);
+  if (!menu) {
+    Complain(L"the window has no menu bar");
+    return std::nullopt;
+  }
+  MenuTree tree;
+  if (ReadMenuHere(menu, 0, tree)) return tree;
+  return ReadMenuThroughProbe(window);
+}
+
+std::wstring Describe(const MenuEntry& item) {
+  std::wstring line(static_cast<size_t>(item.depth) * 2, L' ');
+  if (item.type & MFT_SEPARATOR) return line + L"-";
+  line += item.caption;
+  if (item.state & MFS_DEFAULT) line += L" [default]";
+  if (item.state & MFS_CHECKED) line += (item.type & MFT_RADIOCHECK) ? L" [radio]" : L" [checked]";
+  if (item.state & MFS_DISABLED) line += L" [disabled]";
+  return line;
+}
+
+// The index of the item that a path like "Menu/Item" names, or nothing (reported).
+std::optional<size_t> FindMenuItem(const MenuTree& tree, std::wstring_view path) {
+  size_t begin = 0;
+  size_t end = tree.size();
+  std::optional<size_t> found;
+  int depth = 0;
+  for (size_t start = 0;; ++depth) {
+    const size_t slash = path.find(L'/', start);
+    const std::wstring_view caption = path.substr(start, slash - start);
+    found.reset();
+    for (size_t i = begin; i < end && !found; ++i) {
+      if (tree[i].depth == depth && !(tree[i].type & MFT_SEPARATOR) &&
+          SameCaption(tree[i].caption, caption)) {
+        found = i;
+      }
+    }
+    if (!found) {
+      Complain(L"no menu item \"" + std::wstring(caption) + L"\"");
+      return std::nullopt;
+    }
+    if (tree[*found].state & MFS_DISABLED) {
+      Complain(L"menu item \"" + std::wstring(caption) + L"\" is disabled");
+      return std::nullopt;
+    }
+    // The found item's own items follow it, up to the next item at its depth or above.
+    begin = *found + 1;
+    end = begin;
+    while (end < tree.size() && tree[end].depth > depth) ++end;
+    if (slash == std::wstring_view::npos) break;
+    start = slash + 1;
+  }
+  if (end > begin) {
+    Complain(L"menu item \"" + std::wstring(path) + L"\" opens a sub-menu");
+    return std::nullopt;
+  }
+  return found;
+}
+
+// --- commands -----------------------------------------------------------------------------------
+
+int WaitWindow(Args args) {
+  const auto timeout = ParseTimeout(args, 1);
+  if (!timeout) return kUsage;
+  HWND window = WaitFor(*timeout, [&] { return Find(args[0]); });
+  if (!window) {
+    Complain(L"no window \"" + std::wstring(args[0]) + L"\" within the time-out");
+    return kFailed;
+  }
+  Print(HandleText(window));
+  return kOk;
+}
+
+int IsVisible(Args args) {
+  HWND window = Find(args[0]);
+  Print(!window ? L"not found" : IsWindowVisible(window) ? L"visible" : L"hidden");
+  return window && IsWindowVisible(window) ? kOk : kFailed;
+}
+
+int Info(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  std::wstring styles;
+  const std::pair<bool, const wchar_t*> flags[] = {
+      {(style & WS_CAPTION) == WS_CAPTION, L" caption"},
+      {(style & WS_SYSMENU) != 0, L" sysmenu"},
+      {(style & WS_MINIMIZEBOX) != 0, L" minimizebox"},
+      {(style & WS_MAXIMIZEBOX) != 0, L" maximizebox"},
+      {(style & WS_THICKFRAME) != 0, L" sizable"},
+      {(exStyle & WS_EX_TOOLWINDOW) != 0, L" toolwindow"},
+      {(exStyle & WS_EX_TOPMOST) != 0, L" topmost"},
+  };
+  for (const auto& [present, name] : flags) {
+    if (present) styles += name;
+  }
+  Print(L"hwnd " + HandleText(window));
+  Print(L"class " + ClassOf(window));
+  Print(L"title " + OneLine(TitleOf(window)));
+  Print(std::wstring(L"visible ") + (IsWindowVisible(window) ? L"yes" : L"no"));
+  Print(L"pid " + std::to_wstring(ProcessOf(window)));
+  Print(L"rect " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
+        std::to_wstring(rect.right - rect.left) + L" " + std::to_wstring(rect.bottom - rect.top));
+  Print(L"style" + styles);
+  return kOk;
+}
+
+int WindowClassExists(Args args) {
+  const std::wstring name(args[0]);
+  // Hidden helper windows are often message-only, which FindWindow does not see.
+  const bool found = FindWindowW(name.c_str(), nullptr) ||
+                     FindWindowExW(HWND_MESSAGE, nullptr, name.c_str(), nullptr);
+  return found ? kOk : kFailed;
+}
+
+int Menu(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const auto tree = ReadMenuBar(window);
+  if (!tree) return kFailed;
+  for (const MenuEntry& item : *tree) Print(Describe(item));
+  return kOk;
+}
+
+int MenuClick(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const auto tree = ReadMenuBar(window);
+  if (!tree) return kFailed;
+  const auto index = FindMenuItem(*tree, args[1]);
+  if (!index) return kFailed;
+  // Posted, not sent: the command may open a modal window.
+  return PostMessageW(window, WM_COMMAND, MAKEWPARAM((*tree)[*index].id, 0), 0) ? kOk : kFailed;
+}
+
+int WaitMsgBox(Args args) {
+  const auto timeout = ParseTimeout(args, 0);
+  if (!timeout) return kUsage;
+  HWND box = WaitFor(*timeout, FindMessageBox);
+  if (!box) {
+    Complain(L"no message box within the time-out");
+    return kFailed;
+  }
+  wchar_t text[4096] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 4096);
+  Print(TitleOf(box));
+  Print(text);
+  return kOk;
+}
+
+int MsgBoxAnswer(Args args) {
+  static constexpr std::pair<std::wstring_view, int> kAnswers[] = {
+      {L"ok", IDOK}, {L"cancel", IDCANCEL}, {L"abort", IDABORT}, {L"retry", IDRETRY},
+      {L"ignore", IDIGNORE}, {L"yes", IDYES}, {L"no", IDNO}};
+  std::optional<int> id;
+  for (const auto& [name, value] : kAnswers) {
+    if (args[0] == name) id = value;
+  }
+  if (!id) {
+    const auto number = ParseNumber(args[0]);
+    if (!number) return kUsage;
+    id = static_cast<int>(*number);
+  }
+  HWND box = FindMessageBox();
+  if (!box) {
+    Complain(L"no message box");
+    return kFailed;
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(*id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, *id)));
+  return kOk;
+}
+
+bool IsExtendedKey(WORD key) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT:
+    case VK_HOME: case VK_END: case VK_INSERT: case VK_DELETE: case VK_RCONTROL: case VK_RMENU:
+    case VK_LWIN: case VK_RWIN: case VK_APPS: case VK_DIVIDE: case VK_NUMLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return input;
+}
+
+// Each argument is one stroke: a virtual key in hex ("1b"), or a chord ("11+4b" for Ctrl+K) whose
+// keys go down in order and come up in reverse.
+int SendKeys(Args args) {
+  for (std::wstring_view stroke : args) {
+    std::vector<WORD> keys;
+    for (size_t start = 0;;) {
+      const size_t plus = stroke.find(L'+', start);
+      const auto key = ParseNumber(stroke.substr(start, plus - start), 16);
+      if (!key || *key == 0 || *key > 0xFE) {
+        Complain(L"not a virtual key: \"" + std::wstring(stroke) + L"\"");
+        return kUsage;
+      }
+      keys.push_back(static_cast<WORD>(*key));
+      if (plus == std::wstring_view::npos) break;
+      start = plus + 1;
+    }
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) inputs.push_back(KeyInput(key, false));
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+      inputs.push_back(KeyInput(*key, true));
+    }
+    const UINT count = static_cast<UINT>(inputs.size());
+    if (SendInput(count, inputs.data(), sizeof(INPUT)) != count) {
+      Complain(L"SendInput failed");
+      return kFailed;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return kOk;
+}
+
+int Focus(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  SetForegroundWindow(window);
+  const bool focused = WaitFor(2000, [&] { return GetForegroundWindow() == window; });
+  if (!focused) Complain(L"the window did not come to the foreground");
+  return focused ? kOk : kFailed;
+}
+
+int Texts(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  for (HWND child : Children(window)) {
+    Print(ClassOf(child) + L"\t" + OneLine(TextOf(child)));
+  }
+  return kOk;
+}
+
+// The lines of every list box among the window's children, in order.
+int ListItems(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(ClassOf(child).c_str(), L"ListBox") != 0) continue;
+    const LRESULT count = SendMessageW(child, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const LRESULT length = SendMessageW(child, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length < 0) continue;
+      std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+      SendMessageW(child, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+      item.resize(wcslen(item.c_str()));
+      Print(OneLine(item));
+    }
+  }
+  return kOk;
+}
+
+int Click(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  for (HWND child : Children(window)) {
+    if (SameCaption(TextOf(child), args[1])) {
+      // Posted: the click may open a modal window, which would block a sent message.
+      PostMessageW(child, BM_CLICK, 0, 0);
+      return kOk;
+    }
+  }
+  Complain(L"no control \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
+}
+
+int Close(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return kOk;
+}
+
+int Post(Args args) {
+  std::optional<unsigned long long> words[3] = {ParseNumber(args[1]), 0ULL, 0ULL};
+  if (args.size() > 2) words[1] = ParseNumber(args[2]);
+  if (args.size() > 3) words[2] = ParseNumber(args[3]);
+  if (!words[0] || !words[1] || !words[2]) return kUsage;
+  HWND window = Find(args[0]);
+  if (!window) {
+    // A bare name may be a class, including a message-only window.
+    const std::wstring name(args[0]);
+    window = FindWindowW(name.c_str(), nullptr);
+    if (!window) window = FindWindowExW(HWND_MESSAGE, nullptr, name.c_str(), nullptr);
+  }
+  if (!window) {
+    Complain(L"no window \"" + std::wstring(args[0]) + L"\"");
+    return kFailed;
+  }
+  const bool posted = PostMessageW(window, static_cast<UINT>(*words[0]),
+                                   static_cast<WPARAM>(*words[1]), static_cast<LPARAM>(*words[2]));
+  return posted ? kOk : kFailed;
+}
+
+int Pid(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  Print(std::to_wstring(ProcessOf(window)));
+  return kOk;
+}
+
+// Every process that has a matching top-level window, one a line.
+int Pids(Args args) {
+  std::vector<DWORD> pids;
+  for (HWND window : FindAll(args[0])) {
+    const DWORD pid = ProcessOf(window);
+    if (std::find(pids.begin(), pids.end(), pid) == pids.end()) pids.push_back(pid);
+  }
+  for (DWORD pid : pids) Print(std::to_wstring(pid));
+  return pids.empty() ? kFailed : kOk;
+}
+
+// Every matching top-level window: handle, process id and visibility, one a line.
+int List(Args args) {
+  const auto windows = FindAll(args[0]);
+  for (HWND window : windows) {
+    Print(HandleText(window) + L" " + std::to_wstring(ProcessOf(window)) +
+          (IsWindowVisible(window) ? L" visible" : L" hidden"));
+  }
+  return windows.empty() ? kFailed : kOk;
+}
+
+std::optional<DWORD> ParsePid(std::wstring_view text) {
+  const auto value = ParseNumber(text, 10);
+  if (!value || *value == 0 || *value > 0xFFFFFFFFULL) return std::nullopt;
+  return static_cast<DWORD>(*value);
+}
+
+int ProcessExists(Args args) {
+  const auto pid = ParsePid(args[0]);
+  if (!pid) return kUsage;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, *pid);
+  if (!process) return kFailed;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running ? kOk : kFailed;
+}
+
+int KillPid(Args args) {
+  const auto pid = ParsePid(args[0]);
+  if (!pid) return kUsage;
+  HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, *pid);
+  if (!process) {
+    Complain(L"no process " + std::to_wstring(*pid));
+    return kFailed;
+  }
+  const bool ended = TerminateProcess(process, 1);
+  CloseHandle(process);
+  return ended ? kOk : kFailed;
+}
+
+// Asks a program to quit: WM_CLOSE to its main window (class TForm1, shown or hidden), or to each
+// of its visible top-level windows when it has none.
+int CloseApp(Args args) {
+  const auto pid = ParsePid(args[0]);
+  if (!pid) return kUsage;
+  std::vector<HWND> mains;
+  std::vector<HWND> visible;
+  for (HWND window : TopLevelWindows()) {
+    if (ProcessOf(window) != *pid) continue;
+    if (ClassOf(window) == L"TForm1") mains.push_back(window);
+    if (IsWindowVisible(window)) visible.push_back(window);
+  }
+  const auto& targets = mains.empty() ? visible : mains;
+  for (HWND window : targets) PostMessageW(window, WM_CLOSE, 0, 0);
+  return targets.empty() ? kFailed : kOk;
+}
+
+// Prints the screen position of the first icon in Wine's own tray window, which stands in for the
+// notification area when no window manager offers one; a script double-clicks there with xdotool
+// (at +10,+10), since the icons react to real pointer events only.
+int TrayDblClick(Args) {
+  HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+  if (!tray || !IsWindowVisible(tray)) {
+    Complain(L"no visible \"Wine System Tray\" window");
+    return kFailed;
+  }
+  POINT origin{0, 0};
+  ClientToScreen(tray, &origin);
+  if (HWND icon = GetWindow(tray, GW_CHILD)) {
+    RECT rect{};
+    GetWindowRect(icon, &rect);
+    origin = {rect.left, rect.top};
+  }
+  Print(std::to_wstring(origin.x) + L" " + std::to_wstring(origin.y));
+  return kOk;
+}
+
+struct Command {
+  std::wstring_view name;
+  std::wstring_view arguments;
+  std::wstring_view help;
+  size_t minArgs;
+  size_t maxArgs;
+  int (*run)(Args);
+};
+
+constexpr Command kCommands[] = {
+    {L"wait-window", L"<window> [timeout-ms]", L"print the handle once the window exists", 1, 2, WaitWindow},
+    {L"is-visible", L"<window>", L"exit 0 when the window is visible", 1, 1, IsVisible},
+    {L"info", L"<window>", L"handle, class, title, visibility, pid, rect, styles", 1, 1, Info},
+    {L"window-class-exists", L"<class>", L"exit 0 when a window of the class exists", 1, 1, WindowClassExists},
+    {L"menu", L"<window>", L"dump the menu bar, two spaces a level", 1, 1, Menu},
+    {L"menu-click", L"<window> <path>", L"choose a menu item, path like \"Menu/Item\"", 2, 2, MenuClick},
+    {L"wait-msgbox", L"[timeout-ms]", L"print the title and the text of a message box", 0, 1, WaitMsgBox},
+    {L"msgbox-answer", L"<yes|no|ok|cancel|id>", L"press a button of the message box", 1, 1, MsgBoxAnswer},
+    {L"send-keys", L"<vk>[+<vk>]...", L"type virtual keys in hex; a+b is a chord", 1, 64, SendKeys},
+    {L"focus", L"<window>", L"bring the window to the foreground", 1, 1, Focus},
+    {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
+    {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
+    {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},
+    {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
+    {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
+    {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},
+    {L"pids", L"<window>", L"process ids of all matching windows", 1, 1, Pids},
+    {L"list", L"<window>", L"handle, pid and visibility of each matching window", 1, 1, List},
+    {L"process-exists", L"<pid>", L"exit 0 while the process runs", 1, 1, ProcessExists},
+    {L"close-app", L"<pid>", L"ask the process to quit (WM_CLOSE)", 1, 1, CloseApp},
+    {L"kill-pid", L"<pid>", L"terminate the process", 1, 1, KillPid},
+    {L"tray-dblclick", L"", L"print X Y of the first tray icon, for xdotool", 0, 0, TrayDblClick},
+};
+
+int PrintUsage() {
+  std::wstring text =
+      L"usage: e2e_driver <command> [arguments]\n"
+      L"A <window> is an exact title, class:<name> or 0x<handle>.\n";
+  for (const Command& command : kCommands) {
+    std::wstring line = L"  " + std::wstring(command.name) + L" " + std::wstring(command.arguments);
+    line.resize(std::max<size_t>(line.size() + 1, 48), L' ');
+    text += line + std::wstring(command.help) + L"\n";
+  }
+  Write(STD_ERROR_HANDLE, text);
+  return kUsage;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return PrintUsage();
+  const std::wstring_view name = argv[1];
+  std::vector<std::wstring_view> args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (command.name != name) continue;
+    if (args.size() < command.minArgs || args.size() > command.maxArgs) return PrintUsage();
+    const int code = command.run(args);
+    return code == kUsage ? PrintUsage() : code;
+  }
+  Complain(L"unknown command \"" + std::wstring(name) + L"\"");
+  return PrintUsage();
+}

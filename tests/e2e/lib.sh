@@ -1,0 +1,186 @@
+# Shared helpers of the end-to-end tests; a test sources this file and calls e2e_begin <name>.
+#
+# ctest passes DALVOREN_EXE, E2E_DRIVER, WINE_RUN and E2E_ARTIFACTS; run by hand, a test finds them
+# in build/windows. Each test starts from a clean settings key and task file, runs its own copy of
+# dalvoren.exe from a temporary directory (so files beside the program stay there), and on exit
+# asks every copy it started to quit, ends what is left by PID and removes what it created.
+
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+DALVOREN_ROOT=$(cd "$E2E_DIR/../.." && pwd)
+source "$DALVOREN_ROOT/scripts/wine-env.sh"
+
+DALVOREN_EXE=${DALVOREN_EXE:-$DALVOREN_ROOT/build/windows/src/dalvoren.exe}
+E2E_DRIVER=${E2E_DRIVER:-$DALVOREN_ROOT/build/windows/tests/e2e/e2e_driver.exe}
+WINE_RUN=${WINE_RUN:-$DALVOREN_ROOT/scripts/wine-run}
+E2E_ARTIFACTS=${E2E_ARTIFACTS:-$DALVOREN_ROOT/build/windows/artifacts}
+
+readonly SETTINGS_KEY='HKCU\Software\Dalvoren'
+readonly MAIN_WINDOW='class:TForm1'
+
+E2E_NAME=
+E2E_APP_DIR=        # temporary directory holding this test's dalvoren.exe
+E2E_APP=            # its path
+E2E_LAST_PID=       # Linux PID of the copy started last
+E2E_MAIN_HWND=      # main window of the copy that wait_main_window found
+E2E_MAIN_WINPID=    # its Windows process id
+_e2e_pids=()        # Linux PIDs of every copy this test started
+_e2e_winpids=()     # Windows process ids of the copies whose main window appeared
+_e2e_known_winpids=
+
+# --- running things -------------------------------------------------------------------------
+
+wine_cmd() { "$WINE_RUN" "$@"; }
+driver() { "$WINE_RUN" "$E2E_DRIVER" "$@"; }
+not() { ! "$@"; }
+
+# wait_for <seconds> <command...>: runs the command (output hidden) until it succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+# True while the Linux process runs (an ended child waiting to be reaped does not count).
+process_running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ ${stat##*) } != Z* ]]
+}
+
+start_dalvoren() {
+  _e2e_known_winpids=$(driver pids "$MAIN_WINDOW" 2>/dev/null || true)
+  "$WINE_RUN" "$E2E_APP" >>"$E2E_ARTIFACTS/$E2E_NAME.log" 2>&1 &
+  E2E_LAST_PID=$!
+  _e2e_pids+=("$E2E_LAST_PID")
+}
+
+# Waits until the copy started last shows its main window; sets E2E_MAIN_HWND and E2E_MAIN_WINPID.
+wait_main_window() {
+  local deadline=$((SECONDS + ${1:-30})) hwnd pid visibility
+  while ((SECONDS < deadline)); do
+    process_running "$E2E_LAST_PID" || fail "dalvoren.exe ended before its main window appeared"
+    while read -r hwnd pid visibility; do
+      grep -qxF "$pid" <<<"$_e2e_known_winpids" && continue
+      # Known from here on, so that clean-up can ask this copy to quit even if it never shows.
+      [[ " ${_e2e_winpids[*]} " == *" $pid "* ]] || _e2e_winpids+=("$pid")
+      [[ $visibility == visible ]] || continue
+      E2E_MAIN_HWND=$hwnd
+      E2E_MAIN_WINPID=$pid
+      return 0
+    done < <(driver list "$MAIN_WINDOW" 2>/dev/null || true)
+    sleep 0.2
+  done
+  fail "no visible main window within the time-out"
+}
+
+# window_field <window> <field>: one field of `driver info` (class, title, visible, pid, style...).
+window_field() {
+  driver info "$1" | sed -n "s/^$2 //p"
+}
+
+# Double-clicks the first icon of Wine's tray window, as a user would.
+tray_double_click() {
+  local x y
+  wait_for 10 driver tray-dblclick || fail "no tray icon"
+  read -r x y < <(driver tray-dblclick)
+  xdotool mousemove $((x + 10)) $((y + 10)) click --repeat 2 --delay 100 1
+}
+
+# screenshot <name> [window]: the screen, or just the window, as $E2E_ARTIFACTS/<name>.png.
+screenshot() {
+  local file=$E2E_ARTIFACTS/$1.png
+  if [[ -n ${2:-} ]]; then
+    local x y w h
+    read -r x y w h < <(window_field "$2" rect)
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
+  else
+    import -window root "$file"
+  fi
+  echo "screenshot: $file"
+}
+
+# --- checking -------------------------------------------------------------------------------
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# expect_eq <what> <expected> <actual>
+expect_eq() {
+  if [[ $2 != "$3" ]]; then
+    echo "FAIL: $1" >&2
+    diff -u --label expected --label actual <(printf '%s\n' "$2") <(printf '%s\n' "$3") >&2 || true
+    exit 1
+  fi
+}
+
+# --- set-up and clean-up --------------------------------------------------------------------
+
+_e2e_reset_stores() {
+  wine_cmd reg delete "$SETTINGS_KEY" /f >/dev/null 2>&1 || true
+  rm -f "$WINEPREFIX/drive_c/windows/Dalvoren.ini"
+}
+
+e2e_begin() {
+  E2E_NAME=$1
+  [[ -f $DALVOREN_EXE ]] || fail "no $DALVOREN_EXE (build the windows preset first)"
+  [[ -f $E2E_DRIVER ]] || fail "no $E2E_DRIVER (build the windows preset first)"
+  mkdir -p "$E2E_ARTIFACTS"
+  : >"$E2E_ARTIFACTS/$E2E_NAME.log"
+  trap _e2e_end EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  # Inside the test run this finds the shared Xvfb and wineserver; run alone it starts its own.
+  dalvoren_wine_start
+  if driver pids "$MAIN_WINDOW" >/dev/null 2>&1; then
+    fail "another dalvoren.exe runs in $WINEPREFIX; end it first"
+  fi
+  E2E_APP_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dalvoren-e2e.XXXXXX")
+  cp "$DALVOREN_EXE" "$E2E_APP_DIR/dalvoren.exe"
+  E2E_APP=$E2E_APP_DIR/dalvoren.exe
+  _e2e_reset_stores
+  echo "== $E2E_NAME (display $DISPLAY, prefix $WINEPREFIX)"
+}
+
+_e2e_end() {
+  local status=$? pid winpid
+  set +e
+  trap - INT TERM
+  if ((status != 0)) && [[ -n ${DISPLAY:-} ]]; then
+    screenshot "$E2E_NAME-failed" >&2
+  fi
+  # Ask each copy to quit as a user would, then end what is left, only by the PIDs started here.
+  for winpid in "${_e2e_winpids[@]}"; do
+    driver close-app "$winpid" >/dev/null 2>&1
+  done
+  for pid in "${_e2e_pids[@]}"; do
+    wait_for 5 not process_running "$pid"
+  done
+  for winpid in "${_e2e_winpids[@]}"; do
+    driver process-exists "$winpid" >/dev/null 2>&1 && driver kill-pid "$winpid" >/dev/null 2>&1
+  done
+  for pid in "${_e2e_pids[@]}"; do
+    if process_running "$pid"; then
+      kill "$pid" 2>/dev/null
+      wait_for 3 not process_running "$pid" || kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+  done
+  if [[ -n $E2E_NAME ]]; then
+    _e2e_reset_stores
+  fi
+  [[ -n $E2E_APP_DIR ]] && rm -rf "$E2E_APP_DIR"
+  dalvoren_wine_stop
+  if ((status == 0)); then
+    echo "PASS: $E2E_NAME"
+  else
+    echo "log of the program: $E2E_ARTIFACTS/$E2E_NAME.log" >&2
+  fi
+  exit "$status"
+}

@@ -1,0 +1,20 @@
+// What e2e_driver and the menu probe library agree on.
+#pragma once
+
+#include <windows.h>
+
+namespace menu_probe {
+
+// Registered message sent to the window whose menu bar is wanted; wParam is the window that
+// receives the answer as WM_COPYDATA.
+inline constexpr wchar_t kRequestMessage[] = L"Dalvoren.E2E.MenuProbe";
+inline constexpr ULONG_PTR kReplyTag = 0x4D454E55;  // 'MENU'
+inline constexpr char kHookProcName[] = "MenuProbeHook";
+inline constexpr wchar_t kLibraryName[] = L"e2e_menu_probe.dll";
+
+// The answer: one record per item, parents before their items, as wide text
+// "depth<US>type<US>state<US>id<US>caption<RS>" with numbers in decimal.
+inline constexpr wchar_t kFieldSeparator = L'\x1f';
+inline constexpr wchar_t kRecordSeparator = L'\x1e';
+
+}  // namespace menu_probe

@@ -1,0 +1,147 @@
+#include "fake_launch.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace testing_support {
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+template <typename List>
+auto FindNamed(List& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return SameText(entry.first, name); });
+}
+
+struct FakeIcon {
+    int* live;
+    std::string description;
+};
+
+void ReleaseFakeIcon(void* native) {
+    auto* icon = static_cast<FakeIcon*>(native);
+    --*icon->live;
+    delete icon;
+}
+
+class FakeStartedProcess : public platform::StartedProcess {
+public:
+    explicit FakeStartedProcess(int& waits) : waits_(waits) {}
+    void WaitForExit() override { ++waits_; }
+
+private:
+    int& waits_;
+};
+
+}  // namespace
+
+std::uint32_t FakeProcesses::ChangeDirectory(const std::string& path) {
+    directoryChanges.push_back(path);
+    if (auto missing = missingDirectories.find(path); missing != missingDirectories.end()) return missing->second;
+    currentDirectory = path;
+    return 0;
+}
+
+platform::ProcessStart FakeProcesses::Start(const std::string& commandLine, std::uint32_t creationFlags,
+                                            std::uint16_t showCommand) {
+    platform::ProcessStart result;
+    if (startError) result.error = startError(commandLine);
+    if (result.error != 0) return result;
+    starts.push_back({commandLine, creationFlags, showCommand, currentDirectory});
+    result.process = std::make_unique<FakeStartedProcess>(waits);
+    return result;
+}
+
+platform::ExtractedIcon FakeIcons::Extract(const std::string& fileName, std::uint32_t index) {
+    calls.emplace_back(fileName, index);
+    const auto file = files.find(fileName);
+    if (file == files.end()) return {platform::ExtractResult::NoIcon, {}};
+    if (file->second != platform::ExtractResult::Icon) return {file->second, {}};
+    ++liveIcons;
+    auto* icon = new FakeIcon{&liveIcons, fileName + "#" + std::to_string(index)};
+    return {platform::ExtractResult::Icon, platform::IconHandle(icon, &ReleaseFakeIcon)};
+}
+
+std::string FakeIcons::Describe(const void* native) {
+    return native ? static_cast<const FakeIcon*>(native)->description : std::string();
+}
+
+FakeProfile::Sections* FakeProfile::FindFile(std::string_view fileName, bool create) {
+    auto file = FindNamed(files_, fileName);
+    if (file != files_.end()) return &file->second;
+    if (!create) return nullptr;
+    files_.emplace_back(std::string(fileName), Sections{});
+    return &files_.back().second;
+}
+
+const FakeProfile::Sections* FakeProfile::FindFile(std::string_view fileName) const {
+    auto file = FindNamed(files_, fileName);
+    return file == files_.end() ? nullptr : &file->second;
+}
+
+std::string FakeProfile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                   std::size_t bufferSize, std::string_view fileName) {
+    std::string value(defaultValue);
+    if (const Sections* sections = FindFile(fileName)) {
+        auto found = FindNamed(*sections, section);
+        if (found != sections->end()) {
+            auto entry = FindNamed(found->second, key);
+            if (entry != found->second.end()) value = entry->second;
+        }
+    }
+    const auto first = value.find_first_not_of(" \t");
+    const auto last = value.find_last_not_of(" \t");
+    value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (bufferSize == 0) return {};
+    if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+    return value;
+}
+
+bool FakeProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                              std::string_view fileName) {
+    if (failWrites) return false;
+    Put(fileName, section, key, value);
+    writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
+    return true;
+}
+
+bool FakeProfile::EraseSection(std::string_view section, std::string_view fileName) {
+    if (failWrites) return false;
+    if (Sections* sections = FindFile(fileName, false)) {
+        auto found = FindNamed(*sections, section);
+        if (found != sections->end()) sections->erase(found);
+    }
+    writes.push_back(std::string(section) + " erased");
+    return true;
+}
+
+void FakeProfile::Put(std::string_view fileName, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    Sections& sections = *FindFile(fileName, true);
+    auto found = FindNamed(sections, section);
+    if (found == sections.end()) {
+        sections.emplace_back(std::string(section), Keys{});
+        found = sections.end() - 1;
+    }
+    auto entry = FindNamed(found->second, key);
+    if (entry == found->second.end())
+        found->second.emplace_back(std::string(key), std::string(value));
+    else
+        entry->second = std::string(value);
+}
+
+bool FakeProfile::HasSection(std::string_view fileName, std::string_view section) const {
+    const Sections* sections = FindFile(fileName);
+    return sections && FindNamed(*sections, section) != sections->end();
+}
+
+bool FakeProfile::HasFile(std::string_view fileName) const { return FindFile(fileName) != nullptr; }
+
+}  // namespace testing_support

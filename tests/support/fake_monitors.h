@@ -1,0 +1,67 @@
+#pragma once
+// Doubles of the drive and memory seams: drives are set up by letter, memory by its four figures.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/memory_status.h"
+
+namespace testing_support {
+
+inline constexpr std::uint64_t kMegabyte = 1'000'000;
+
+class FakeDrives : public platform::Drives {
+public:
+    struct Drive {
+        platform::DriveType type = platform::DriveType::Fixed;
+        std::uint64_t freeBytes = 0;
+        std::uint64_t totalBytes = 0;
+        bool reports = true;  // false: the space query fails
+    };
+
+    platform::DriveType RootType(const std::string& root) override {
+        typeQueries.push_back(root);
+        const Drive* drive = Find(root);
+        return drive ? drive->type : platform::DriveType::NoRootDir;
+    }
+    bool RootSpace(const std::string& root, platform::DiskSpace& space) override {
+        const Drive* drive = Find(root);
+        if (!drive || !drive->reports) {
+            space = {};
+            return false;
+        }
+        space = {drive->freeBytes, drive->totalBytes, drive->freeBytes};
+        return true;
+    }
+
+    // A drive with free and total space in whole megabytes.
+    Drive& Set(char letter, platform::DriveType type, std::uint64_t freeMb, std::uint64_t totalMb = 100'000) {
+        Drive& drive = drives[letter];
+        drive = {type, freeMb * kMegabyte, totalMb * kMegabyte, true};
+        return drive;
+    }
+
+    std::map<char, Drive> drives;
+    std::vector<std::string> typeQueries;
+
+private:
+    const Drive* Find(const std::string& root) const {
+        if (root.size() != 3 || root.substr(1) != ":\\") return nullptr;
+        auto it = drives.find(root[0]);
+        return it == drives.end() ? nullptr : &it->second;
+    }
+};
+
+class FakeMemoryInfo : public platform::MemoryInfo {
+public:
+    platform::MemoryStatus GetStatus() override {
+        ++queries;
+        return status;
+    }
+    platform::MemoryStatus status{512ull << 20, 256ull << 20, 1024ull << 20, 768ull << 20};
+    int queries = 0;
+};
+
+}  // namespace testing_support

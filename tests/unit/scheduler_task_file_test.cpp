@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text_codec.h"
+#include "scheduler/task_file.h"
+#include "support/fake_launch.h"
+
+namespace {
+
+using scheduler::ScheduledTask;
+using scheduler::TaskFile;
+using testing_support::FakeProfile;
+
+TEST(TaskFile, ReadsIntegersByTheFileRules) {
+    const struct {
+        const char* text;  // nullptr: no key
+        int value;
+    } cases[] = {
+        {"10", 10}, {"0x0A", 10}, {"0X0a", 10}, {"$A", 10}, {"-3", -3}, {"abc", 7},
+        {"", 7},    {"0x", 7},    {"12x", 7},   {nullptr, 7}, {"4294967296", 7},
+    };
+    for (const auto& c : cases) {
+        FakeProfile profile;
+        if (c.text) profile.Put("Dalvoren.ini", "Task", "Count", c.text);
+        TaskFile file(profile);
+        EXPECT_EQ(file.ReadInteger("Task", "Count", 7), c.value) << (c.text ? c.text : "no key");
+    }
+}
+
+TEST(TaskFile, NoFileReadsAsNoTasks) {
+    FakeProfile profile;
+    TaskFile file(profile);
+    EXPECT_EQ(file.TaskCount(), 0);
+    EXPECT_EQ(file.ReadTask(1), ScheduledTask{});
+    EXPECT_FALSE(profile.HasFile("Dalvoren.ini"));
+}
+
+TEST(TaskFile, SavesATaskKeyByKeyInItsOrderAndReadsItBack) {
+    FakeProfile profile;
+    TaskFile file(profile);
+    const ScheduledTask task{"", " 9:05", "Почта", "C:\\Mail\\mail.exe", "C:\\Mail", "понедельник", 3};
+    file.SaveTask(2, task);
+    EXPECT_EQ(profile.writes,
+              (std::vector<std::string>{"Program2/Text=", "Program2/Time= 9:05",
+                                        "Program2/Descript=" + platform::Utf8ToCp1251("Почта"),
+                                        "Program2/FileName=C:\\Mail\\mail.exe", "Program2/Directory=C:\\Mail",
+                                        "Program2/Run=" + platform::Utf8ToCp1251("понедельник"),
+                                        "Program2/WindowsState=3"}));
+    ScheduledTask expected = task;
+    expected.time = "9:05";  // the profile functions drop the blank
+    EXPECT_EQ(file.ReadTask(2), expected);
+
+    // Without a chosen day, Run is not written (an earlier one stays).
+    profile.writes.clear();
+    file.SaveTask(3, {"Обед", "13:00", "", "", "", "", 2});
+    EXPECT_EQ(profile.writes.size(), 6u);
+    EXPECT_EQ(profile.writes.back(), "Program3/WindowsState=2");
+}
+
+TEST(TaskFile, DeletingErasesOnlyTheSection) {
+    FakeProfile profile;
+    TaskFile file(profile);
+    file.WriteInteger("Task", "Count", 3);
+    for (int n = 1; n <= 3; ++n) file.SaveTask(n, {"", "10:0" + std::to_string(n), "d", "", "", "every", 2});
+    file.DeleteTask(2);
+    EXPECT_EQ(file.TaskCount(), 3);
+    EXPECT_FALSE(profile.HasSection("Dalvoren.ini", "Program2"));
+    EXPECT_EQ(file.ReadTask(2).time, "");
+    EXPECT_EQ(file.ReadTask(3).time, "10:03");
+}
+
+TEST(TaskFile, AFailedWriteRaisesTheFileError) {
+    FakeProfile profile;
+    profile.failWrites = true;
+    TaskFile file(profile);
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { file.WriteText("Program1", "Text", "x"); }, [&] { file.WriteInteger("Task", "Count", 1); },
+             [&] { file.DeleteTask(1); }, [&] { file.SaveTask(1, {}); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "no error";
+        } catch (const scheduler::EIniFileException& error) {
+            EXPECT_STREQ(error.what(), "Unable to write to Dalvoren.ini");
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The hotkey machinery against the real system under Wine: hotkey registration and delivery,
+// key playback into a real edit control, the exported hook procedure, the definitions file's
+// replace-in-one-step save, WinExec, and the shutdown privilege (never the shutdown itself).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "hotkeys/definitions_file.h"
+#include "hotkeys/hotkey_edit_form.h"
+#include "hotkeys/key_sequence.h"
+#include "hotkeys/sys_hot_key.h"
+#include "platform/win32/win32_system.h"
+#include "platform/win32/wide.h"
+
+namespace {
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Runs the message loop, and the scripted timers of `app` in step with the clock, until done.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds, ui::Application* app = nullptr) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done()) return true;
+        if (GetTickCount() - start > milliseconds) return false;
+        Sleep(10);
+        if (app) app->AdvanceTime(10);
+    }
+}
+
+void PressChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.end(); key != keys.begin();) {
+        --key;
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string ModuleDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory(path);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
+TEST(RealHotkeys, ACombinationIsHeldByOneRegistrationAndFiresFromInput) {
+    auto system = platform::win32::CreateHotkeys();
+    hotkeys::TSysHotKey first(*system);
+    hotkeys::TSysHotKey second(*system);  // as another program would hold its own window
+    first.SetActive(true);
+    second.SetActive(true);
+    const std::uint8_t key = hotkeys::KeyNumberOfCode(VK_F11);
+    const std::uint8_t modifiers = hotkeys::kHotCtrl | hotkeys::kHotAlt | hotkeys::kHotShift;
+
+    EXPECT_TRUE(first.AddHotKey(key, modifiers).Registered);
+    EXPECT_FALSE(second.AddHotKey(key, modifiers).Registered);
+    EXPECT_FALSE(first.AddHotKey(key, modifiers).Registered);  // a later record of the same list
+
+    std::vector<int> pressed;
+    first.OnHotKey = [&](hotkeys::TSysHotKey&, int index) { pressed.push_back(index); };
+    second.OnHotKey = [&](hotkeys::TSysHotKey&, int index) { pressed.push_back(100 + index); };
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
+    EXPECT_TRUE(PumpUntil([&] { return !pressed.empty(); }, 3000));
+    Pump();
+    EXPECT_EQ(pressed, std::vector<int>{0});
+
+    // Once the first list lets go, the other one can have the combination.
+    first.ClearHotKeys();
+    second.SetActive(false);
+    second.SetActive(true);
+    EXPECT_TRUE(second.HotKey(0).Registered);
+}
+
+// A top-level window with a multi-line edit that has the keyboard focus.
+class TypingTarget {
+public:
+    TypingTarget() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"DalvorenHotkeysTarget";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                                  300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+        edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 0, 0, 280, 150,
+                                window_, nullptr, windowClass.hInstance, nullptr);
+        SetForegroundWindow(window_);
+        SetFocus(edit_);
+        Pump();
+    }
+    ~TypingTarget() { DestroyWindow(window_); }
+
+    std::wstring Text() const {
+        wchar_t text[256] = {};
+        GetWindowTextW(edit_, text, 256);
+        return text;
+    }
+    bool Focused() const { return GetFocus() == edit_; }
+
+private:
+    HWND window_ = nullptr;
+    HWND edit_ = nullptr;
+};
+
+TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
+    TypingTarget target;
+    ASSERT_TRUE(target.Focused());
+    auto keyboard = platform::win32::CreateKeyboard();
+    ui::Application app;
+    hotkeys::TKeySender sender(*keyboard, app);
+
+    ASSERT_EQ(sender.PlayKeySequence("Hello, World{ENTER}"), hotkeys::kPlayStarted);
+    EXPECT_TRUE(sender.InProgress());
+    EXPECT_TRUE(PumpUntil([&] { return target.Text() == L"Hello, World\r\n"; }, 5000, &app))
+        << platform::win32::Narrow(target.Text());
+    EXPECT_FALSE(sender.InProgress());
+
+    // Keys the layout does not have fail the whole sequence: nothing more arrives.
+    EXPECT_EQ(sender.PlayKeySequence("ok Привет"), hotkeys::kPlayTokenError);
+    PumpUntil([] { return false; }, 2 * hotkeys::kJournalGrace, &app);
+    EXPECT_EQ(target.Text(), L"Hello, World\r\n");
+}
+
+TEST(RealKeyPlayback, TheExportedHookProcedurePlaysTheListAndTheCancelEndsIt) {
+    auto keyboard = platform::win32::CreateKeyboard();
+    ui::Application app;
+    hotkeys::TKeySender sender(*keyboard, app);
+    const auto playback = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), "Playback")));
+    ASSERT_NE(playback, nullptr);
+
+    // As the system drives a journal that works.
+    ASSERT_EQ(sender.PlayKeySequence("%a"), hotkeys::kPlayStarted);
+    std::vector<EVENTMSG> played;
+    while (sender.InProgress() && played.size() < 10) {
+        EVENTMSG event{};
+        EXPECT_EQ(playback(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event)), 0);
+        played.push_back(event);
+        EXPECT_EQ(playback(HC_SKIP, 0, 0), 0);
+    }
+    ASSERT_EQ(played.size(), 4u);
+    const UINT expected[][2] = {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'A'}, {WM_SYSKEYUP, 'A'}, {WM_SYSKEYUP, VK_MENU}};
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].message, expected[i][0]) << i;
+        EXPECT_EQ(played[i].paramL, expected[i][1]) << i;
+        EXPECT_EQ(played[i].paramH, MapVirtualKeyA(expected[i][1], MAPVK_VK_TO_VSC)) << i;
+        EXPECT_EQ(played[i].hwnd, nullptr) << i;
+    }
+
+    // The system's cancel, a thread message, returns the player to idle.
+    ASSERT_EQ(sender.PlayKeySequence("abc"), hotkeys::kPlayStarted);
+    PostThreadMessageW(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
+    Pump();
+    EXPECT_FALSE(sender.InProgress());
+    EXPECT_EQ(sender.PlayKeySequence("d"), hotkeys::kPlayStarted);
+    EXPECT_TRUE(sender.InProgress());
+}
+
+class RealFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        root_ = std::wstring(temp) + L"dalvoren-hotkeys-" + std::to_wstring(GetCurrentProcessId());
+        folder_ = root_ + L"\\Горячие";
+        ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+        path_ = platform::win32::Narrow(folder_) + "\\dalvoren.hkd";
+        files_ = platform::win32::CreateFiles();
+    }
+    void TearDown() override {
+        for (const std::wstring& name : Listing()) DeleteFileW((folder_ + L"\\" + name).c_str());
+        RemoveDirectoryW(folder_.c_str());
+        RemoveDirectoryW(root_.c_str());
+    }
+
+    std::vector<std::wstring> Listing() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (found.cFileName[0] != L'.') names.push_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    std::wstring root_;
+    std::wstring folder_;
+    std::string path_;
+    std::unique_ptr<platform::Files> files_;
+};
+
+TEST_F(RealFiles, ASaveReplacesTheFileWholeOrNotAtAll) {
+    EXPECT_FALSE(files_->ReadWhole(path_).has_value());
+    const std::vector<hotkeys::HotkeyDefinition> rows = {
+        {"Калькулятор", "Запустить программу", "calc.exe", "Ctrl+Alt+C", "Да"},
+        {"Окно", "Показать", "", "F12", "Нет"},
+    };
+    ASSERT_TRUE(hotkeys::SaveDefinitions(*files_, path_, rows));
+    EXPECT_EQ(files_->ReadWhole(path_), hotkeys::EncodeDefinitions(rows));
+    EXPECT_EQ(hotkeys::LoadDefinitions(*files_, path_), rows);
+
+    const std::string binary("\x00\x1A\r\n\xFF", 5);
+    ASSERT_TRUE(files_->ReplaceWhole(path_, binary));
+    EXPECT_EQ(files_->ReadWhole(path_), binary);
+    EXPECT_EQ(Listing(), std::vector<std::wstring>{L"dalvoren.hkd"});  // no temporary file left
+
+    // The file is held open without sharing: the save fails and the old bytes stay whole.
+    HANDLE held = CreateFileW((folder_ + L"\\dalvoren.hkd").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(hotkeys::SaveDefinitions(*files_, path_, rows));
+    CloseHandle(held);
+    EXPECT_EQ(files_->ReadWhole(path_), binary);
+    EXPECT_EQ(Listing(), std::vector<std::wstring>{L"dalvoren.hkd"});
+
+    EXPECT_FALSE(files_->ReplaceWhole(platform::win32::Narrow(folder_) + "\\missing\\dalvoren.hkd", binary));
+}
+
+TEST(RealActions, WinExecStartsTheWholeCommandLineShown) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string out = std::string(temp) + "hotkeys-probe-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    DeleteFileA(out.c_str());
+    const std::string commandLine =
+        "\"" + ModuleDirectory() + "\\hotkeys_probe.exe\" record \"" + out + "\" one \"two three\"";
+    auto exec = platform::win32::CreateProgramExec();
+    EXPECT_GT(exec->WinExec(commandLine, platform::kSwShow), 31u);
+    ASSERT_TRUE(PumpUntil([&] { return GetFileAttributesA(out.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+    std::ifstream in(out);
+    std::stringstream record;
+    record << in.rdbuf();
+    in.close();
+    DeleteFileA(out.c_str());
+    EXPECT_EQ(record.str(), "commandline=" + commandLine + "\nshow=5\n");
+}
+
+TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
+    // Only the privilege: the real ExitWindowsEx would end the session.
+    EXPECT_TRUE(platform::win32::CreateSession()->EnableShutdownPrivilege());
+
+    auto mci = platform::win32::CreateMci();
+    const DWORD start = GetTickCount();
+    mci->SendString(hotkeys::kCdDoorOpen);  // no CD audio device here: an error code, quickly
+    EXPECT_LT(GetTickCount() - start, 10000u);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The drive and memory seams and the gauge's drawing against the real system under Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "monitors/disk_monitor.h"
+#include "monitors/my_gauges.h"
+#include "platform/win32/win32_system.h"
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+#include "ui/win32/gdi_canvas.h"
+
+namespace {
+
+// --- drives and memory -------------------------------------------------------------------------
+
+std::uint64_t FreeMegabytesNow(char letter) {
+    const std::wstring root{static_cast<wchar_t>(letter), L':', L'\\'};
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    if (!GetDiskFreeSpaceExW(root.c_str(), &available, &total, &totalFree)) return 0;
+    return totalFree.QuadPart / 1'000'000;
+}
+
+TEST(RealDrives, ThePrefixDrivesAreListedWithTheirFreeSpace) {
+    auto drives = platform::win32::CreateDrives();
+    auto shell = platform::win32::CreateShell();
+    ui::Application app;
+    ui::ListBox list(nullptr, "SrcList");
+    ui::PopupMenu menu(app, "PopupMenu2");
+    ui::Timer timer(app, "Disk", 10000, false);
+    monitors::DiskMonitor monitor(app, list, menu, timer, *drives, *shell, {});
+    monitor.FillDriveList();
+    monitor.DiskTimer();
+
+    // A default prefix has C: (its drive_c) and Z: (the root of the Linux file system), both fixed.
+    const std::string watched = monitor.WatchedDrives();
+    EXPECT_NE(watched.find('C'), std::string::npos) << watched;
+    ASSERT_EQ(list.Items().size(), watched.size());
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        const char letter = watched[i];
+        const std::wstring root{static_cast<wchar_t>(letter), L':', L'\\'};
+        const UINT type = GetDriveTypeW(root.c_str());
+        EXPECT_TRUE(type == DRIVE_FIXED || type == DRIVE_REMOTE) << letter;
+        EXPECT_EQ(monitors::DriveTypeName(*drives, letter), type == DRIVE_FIXED ? "Fixed" : "Remote");
+
+        // "C : 12345 Мб"; the machine is shared, so allow for files written meanwhile.
+        const std::string& line = list.Items()[i];
+        const std::string prefix = std::string(1, letter) + " : ";
+        ASSERT_TRUE(line.starts_with(prefix) && line.ends_with(" Мб")) << line;
+        const std::uint64_t shown = std::stoull(line.substr(prefix.size()));
+        const std::uint64_t now = FreeMegabytesNow(letter);
+        EXPECT_LE(shown > now ? shown - now : now - shown, 256u) << line << " against " << now;
+    }
+
+    // The total of a volume above 4 GB is not capped at 32 bits of bytes.
+    ULARGE_INTEGER available{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(L"C:\\", &available, &total, &totalFree));
+    EXPECT_EQ(monitors::TotalMegabytes(*drives, 'C'), total.QuadPart / 1'000'000);
+    if (total.QuadPart > (std::uint64_t{1} << 32)) {
+        EXPECT_GT(monitors::TotalMegabytes(*drives, 'C'), 4295u);
+    }
+}
+
+TEST(RealDrives, AMissingDriveReadsZero) {
+    auto drives = platform::win32::CreateDrives();
+    char letter = 0;
+    for (char c = 'U'; c >= 'D' && !letter; --c)
+        if (GetDriveTypeA((std::string(1, c) + ":\\").c_str()) == DRIVE_NO_ROOT_DIR) letter = c;
+    ASSERT_NE(letter, 0) << "every letter is in use";
+    EXPECT_EQ(monitors::DriveTypeName(*drives, letter), "Path does not exists");
+    EXPECT_EQ(monitors::FreeMegabytes(*drives, letter), 0u);
+    EXPECT_EQ(monitors::TotalMegabytes(*drives, letter), 0u);
+}
+
+TEST(RealMemory, TheFourFiguresAreTheSystemsIn64Bits) {
+    auto memory = platform::win32::CreateMemoryInfo();
+    const platform::MemoryStatus status = memory->GetStatus();
+    MEMORYSTATUSEX expected{};
+    expected.dwLength = sizeof expected;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&expected));
+    EXPECT_EQ(status.totalPhys, expected.ullTotalPhys);
+    EXPECT_EQ(status.totalPageFile, expected.ullTotalPageFile);
+    EXPECT_GT(status.availPhys, 0u);
+    EXPECT_LE(status.availPhys, status.totalPhys);
+}
+
+// --- the gauge painted into a memory DC ----------------------------------------------------------
+
+// A 32-bit top-down DIB section in a memory DC, filled with a colour the gauge never uses.
+class Surface {
+public:
+    Surface(int width, int height) : width_(width), height_(height) {
+        dc_ = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<std::uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+        for (int i = 0; i < width * height; ++i) bits_[i] = 0x00FF00FF;
+    }
+    ~Surface() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    void Paint(monitors::TMyGauges& gauge) {
+        ui::win32::GdiCanvas canvas(dc_, RECT{0, 0, width_, height_});
+        gauge.Paint(canvas);
+        GdiFlush();
+    }
+    // 0x00RRGGBB, as the DIB holds it.
+    std::uint32_t At(int x, int y) const { return bits_[y * width_ + x]; }
+    std::vector<std::uint32_t> Pixels() const { return {bits_, bits_ + width_ * height_}; }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    std::uint32_t* bits_ = nullptr;
+};
+
+std::uint32_t Pixel(ui::Color color) {
+    const COLORREF ref = ui::win32::GdiCanvas::ToColorRef(color);
+    return (std::uint32_t{GetRValue(ref)} << 16) | (std::uint32_t{GetGValue(ref)} << 8) | GetBValue(ref);
+}
+
+constexpr ui::Color kFace = ui::Color::Rgb(0x30, 0x60, 0x90);
+
+TEST(GaugePaint, PixelsOfTheKinds) {
+    struct Probe {
+        int x, y;
+        ui::Color color;
+    };
+    struct Case {
+        const char* what;
+        int width, height;
+        std::function<void(monitors::TMyGauges&)> setUp;
+        std::vector<Probe> probes;
+    };
+    const ui::Color blue = ui::colors::Blue, white = ui::colors::White, black = ui::colors::Black;
+    const Case cases[] = {
+        {"horizontal bar with frame at 50 %",
+         140,
+         16,
+         [](monitors::TMyGauges& g) { g.SetProgress(50); },
+         {{0, 0, black},
+          {139, 15, black},
+          {70, 0, black},
+          {0, 8, black},
+          {1, 1, blue},
+          {68, 14, blue},
+          {69, 1, white},
+          {138, 14, white}}},
+        {"vertical bar without frame at 100 %: the top row stays",
+         140,
+         16,
+         [](monitors::TMyGauges& g) {
+             g.SetKind(monitors::TGaugeKind::gkVerticalBar);
+             g.SetBorderStyle(monitors::TBorderStyle::bsNone);
+             g.SetProgress(100);
+         },
+         {{0, 0, white}, {139, 0, white}, {0, 1, blue}, {139, 15, blue}}},
+        {"pie with frame at 25 %: the upper right quarter",
+         100,
+         100,
+         [](monitors::TMyGauges& g) {
+             g.SetKind(monitors::TGaugeKind::gkPie);
+             g.SetProgress(25);
+         },
+         {{0, 0, black}, {3, 3, kFace}, {75, 25, blue}, {25, 25, white}, {25, 75, white}, {75, 75, white}}},
+    };
+    for (const Case& c : cases) {
+        monitors::TMyGauges gauge(nullptr, "gauge");
+        gauge.SetBounds({0, 0, c.width, c.height});
+        gauge.SetForeColor(blue);
+        gauge.SetColor(kFace);
+        gauge.SetShowText(false);
+        c.setUp(gauge);
+        Surface surface(c.width, c.height);
+        surface.Paint(gauge);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(surface.At(p.x, p.y), Pixel(p.color)) << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST(GaugePaint, TheTextIsTheControlColourXoredOntoThePicture) {
+    monitors::TMyGauges gauge(nullptr, "gauge");
+    gauge.SetBounds({0, 0, 140, 16});
+    gauge.SetForeColor(ui::colors::Blue);
+    gauge.SetColor(kFace);
+    ui::Font font;
+    font.bold = true;
+    gauge.SetFont(font);
+    gauge.SetProgress(50);
+    gauge.SetText(" (123 Мб)");
+
+    gauge.SetShowText(false);
+    Surface plain(140, 16);
+    plain.Paint(gauge);
+    gauge.SetShowText(true);
+    Surface text(140, 16);
+    text.Paint(gauge);
+
+    const std::uint32_t face = Pixel(kFace);
+    int onBar = 0, onBack = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 140; ++x) {
+            const std::uint32_t before = plain.At(x, y);
+            const std::uint32_t after = text.At(x, y);
+            if (after == before) continue;
+            ASSERT_EQ(after, before ^ face) << "at " << x << "," << y;
+            ASSERT_TRUE(x >= 1 && x < 139 && y >= 1 && y < 15) << "text outside R at " << x << "," << y;
+            if (before == Pixel(ui::colors::Blue)) ++onBar;
+            if (before == Pixel(ui::colors::White)) ++onBack;
+        }
+    }
+    // "50% (123 Мб)" is centred over the bar's end: part of it lies on each side.
+    EXPECT_GT(onBar, 10);
+    EXPECT_GT(onBack, 10);
+}
+
+}  // namespace

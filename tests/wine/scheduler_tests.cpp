@@ -1,0 +1,167 @@
+// The task file against the real private-profile functions in the real Windows directory, and
+// a program task fired through the real process start. Any task file that was there is put
+// aside for the run and brought back afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "launcher/app_exec.h"
+#include "platform/win32/win32_system.h"
+#include "scheduler/task_file.h"
+#include "scheduler/task_scheduler.h"
+
+namespace {
+
+std::string WindowsFile(const char* name) {
+    char directory[MAX_PATH] = {};
+    GetWindowsDirectoryA(directory, MAX_PATH);
+    return std::string(directory) + "\\" + name;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RealTaskFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = WindowsFile("Dalvoren.ini");
+        saved_ = path_ + ".saved-by-tests";
+        hadFile_ = MoveFileExA(path_.c_str(), saved_.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+        profile_ = platform::win32::CreateProfile();
+        file_ = std::make_unique<scheduler::TaskFile>(*profile_);
+    }
+    void TearDown() override {
+        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path_.c_str());
+        if (hadFile_) MoveFileExA(saved_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+
+    std::string path_, saved_;
+    bool hadFile_ = false;
+    std::unique_ptr<platform::Profile> profile_;
+    std::unique_ptr<scheduler::TaskFile> file_;
+};
+
+TEST_F(RealTaskFile, NoFileReadsAsNoTasks) {
+    EXPECT_EQ(file_->TaskCount(), 0);
+    EXPECT_EQ(file_->ReadText("Program1", "Time"), "");
+    EXPECT_EQ(GetFileAttributesA(path_.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(RealTaskFile, LivesInTheWindowsDirectoryAndReadsBackByTheProfileRules) {
+    file_->SaveTask(1, {"", " 9:05", "Почта", "C:\\Mail\\mail.exe", "C:\\Mail", "понедельник", 1});
+    file_->WriteText("Program2", "Text", "\"в кавычках\"");
+    file_->WriteText("Program2", "Descript", std::string(1500, 'x'));
+
+    const std::string raw = ReadAll(path_);
+    EXPECT_NE(raw.find("[Program1]"), std::string::npos);
+    EXPECT_NE(raw.find("Text=\r\n"), std::string::npos);  // an empty value is the key and "="
+    EXPECT_NE(raw.find("\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA"), std::string::npos);  // Windows-1251
+
+    const scheduler::ScheduledTask task = file_->ReadTask(1);
+    EXPECT_EQ(task.time, "9:05");
+    EXPECT_EQ(task.descript, "Почта");
+    EXPECT_EQ(task.run, "понедельник");
+    EXPECT_EQ(task.windowsState, 1);
+    EXPECT_EQ(file_->ReadText("Program2", "Text"), "в кавычках");
+    EXPECT_EQ(file_->ReadText("Program2", "Descript"), std::string(1023, 'x'));
+}
+
+TEST_F(RealTaskFile, ReadsTheCountInItsNotations) {
+    const std::pair<const char*, int> cases[] = {{"0x0A", 10}, {"$A", 10}, {"abc", 0}, {"12", 12}};
+    for (const auto& [text, count] : cases) {
+        file_->WriteText("Task", "Count", text);
+        EXPECT_EQ(file_->TaskCount(), count) << text;
+    }
+}
+
+TEST_F(RealTaskFile, DeletingATaskErasesItsSectionOnly) {
+    file_->WriteInteger("Task", "Count", 3);
+    for (int n = 1; n <= 3; ++n) file_->SaveTask(n, {"", "10:00", std::to_string(n), "", "", "every", 2});
+    file_->DeleteTask(2);
+    EXPECT_EQ(file_->TaskCount(), 3);
+    EXPECT_EQ(file_->ReadTask(2), scheduler::ScheduledTask{});
+    EXPECT_EQ(file_->ReadTask(3).descript, "3");
+    EXPECT_EQ(ReadAll(path_).find("[Program2]"), std::string::npos);
+}
+
+TEST_F(RealTaskFile, AFileThatCannotBeWrittenRaisesTheError) {
+    file_->WriteInteger("Task", "Count", 1);
+    // A read-only attribute does not stop Wine running as root, so another program holds the
+    // file open without sharing it: the profile functions cannot write it either way.
+    HANDLE locked = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { file_->WriteText("Program1", "Text", "x"); }, [&] { file_->DeleteTask(1); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const scheduler::EIniFileException& error) {
+            EXPECT_STREQ(error.what(), "Unable to write to Dalvoren.ini");
+        }
+    }
+    CloseHandle(locked);
+    EXPECT_EQ(file_->TaskCount(), 1);
+    EXPECT_EQ(file_->ReadText("Program1", "Text"), "");
+}
+
+// A fixed clock: Tuesday, 15 December 2026, at the given minute.
+class FixedClock : public platform::Clock {
+public:
+    platform::DateTime Now() override { return now; }
+    std::string FormatShortDateLongTime(const platform::DateTime&) override { return {}; }
+    std::string LongDayName(const platform::DateTime&) override { return {}; }
+    platform::DateTime now{2026, 12, 15, 2, 9, 4, 30, 0};
+};
+
+TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string work = std::string(temp) + "dalvoren-task-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(work.c_str(), nullptr));
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string probe(module);
+    probe = probe.substr(0, probe.find_last_of('\\')) + "\\launcher_probe.exe";
+    const std::string record = work + "\\record.txt";
+    SetEnvironmentVariableA("DALVOREN_PROBE_OUT", record.c_str());
+    char startDirectory[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, startDirectory);
+
+    file_->WriteInteger("Task", "Count", 1);
+    file_->SaveTask(1, {"", " 9:05", "", probe, work + "\\", "вторник", 3});
+    ui::Application app;
+    FixedClock clock;
+    auto processes = platform::win32::CreateProcesses();
+    launcher::TAppExec exec(*processes);
+    exec.SetWait(true);
+    scheduler::TaskScheduler tasks(app, *profile_, clock, exec);
+    tasks.LoadTaskTable();
+    clock.now.minute = 5;
+    tasks.SheduleTimer();
+
+    std::map<std::string, std::string> fields;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            fields[line.substr(0, equals)] = line.substr(equals + 1);
+    in.close();
+    EXPECT_TRUE(app.MessageBoxLog().empty());
+    EXPECT_EQ(fields["directory"], work);
+    EXPECT_EQ(fields["show"], std::to_string(SW_SHOWMAXIMIZED));
+
+    SetCurrentDirectoryA(startDirectory);
+    SetEnvironmentVariableA("DALVOREN_PROBE_OUT", nullptr);
+    DeleteFileA(record.c_str());
+    // The console host of the probe may still hold the directory a moment.
+    for (int tries = 0; tries < 50 && !RemoveDirectoryA(work.c_str()); ++tries) Sleep(50);
+    EXPECT_EQ(GetFileAttributesA(work.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

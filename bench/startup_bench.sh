@@ -30,22 +30,24 @@ linux_pid() {
   return 1
 }
 
-# Wake-ups over 10 s: bursts of activity of the process's threads, sampled every 10 ms (one
-# timer tick costs several context switches for the X round trips of its repaint, so the
-# switches themselves overstate it).
+# Wake-ups over 10 s: bursts of activity of the process's threads, sampled every 10 ms; a burst
+# is activity after at least 100 ms of quiet (one timer tick costs several context switches for
+# the X round trips of its repaint, spread over some milliseconds).
 wakeups() {
-  local pid=$1 last=-1 now bursts=0 quiet=1 i task n
-  for ((i = 0; i < 1000; i++)); do
+  local pid=$1 last=-1 now bursts=0 quiet_since=0 t start key value task
+  start=${EPOCHREALTIME/./}
+  while :; do
+    t=${EPOCHREALTIME/./}
+    ((t - start < 10000000)) || break
     now=0
     for task in /proc/$pid/task/*/status; do
-      n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task" 2>/dev/null || echo 0)
-      now=$((now + ${n:-0}))
+      while read -r key value; do
+        [[ $key == voluntary_ctxt_switches: ]] && now=$((now + value))
+      done <"$task"
     done
     if ((last >= 0 && now != last)); then
-      ((quiet)) && bursts=$((bursts + 1))
-      quiet=0
-    else
-      quiet=1
+      ((t - quiet_since >= 100000)) && bursts=$((bursts + 1))
+      quiet_since=$t
     fi
     last=$now
     sleep 0.01

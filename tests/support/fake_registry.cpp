@@ -26,7 +26,7 @@ long FakeRegistry::CreateKey(platform::KeyRef parent, std::string_view subKey, p
     const std::string base = PathOf(parent);
     if (failCreate || base.empty()) return platform::kErrorAccessDenied;
     std::string path = base;
-    if (!subKey.empty()) path += "\\" + Lower(subKey);
+    if (!subKey.empty()) path.append(1, '\\').append(Lower(subKey));
     keys_[path];
     handles_[nextHandle_] = path;
     key = platform::RegKey(this, nextHandle_++);
@@ -37,7 +37,7 @@ long FakeRegistry::OpenKey(platform::KeyRef parent, std::string_view subKey, pla
     const std::string base = PathOf(parent);
     if (failOpen || base.empty()) return platform::kErrorAccessDenied;
     std::string path = base;
-    if (!subKey.empty()) path += "\\" + Lower(subKey);
+    if (!subKey.empty()) path.append(1, '\\').append(Lower(subKey));
     if (!keys_.contains(path)) return platform::kErrorFileNotFound;
     handles_[nextHandle_] = path;
     key = platform::RegKey(this, nextHandle_++);

@@ -256,8 +256,11 @@ TEST_F(MemoryGaugesTest, TicksInsideTheAlarmBoxUpdateTheGaugesAndDoNotRepeatIt) 
     app.AdvanceTime(1000);
     EXPECT_THAT(Texts(), ElementsAre("Не достаточно физической памяти", "Не достаточно виртуальной памяти"));
     EXPECT_EQ(hints.size(), 1u);
+    // The virtual alarm raised inside the box stays raised: the resumed tick must not clear it
+    // with figures read before the box.
     app.AdvanceTime(10000);
     EXPECT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(form->gaVirt.ForeColor(), ui::colors::Red);
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ TEST(RealActions, WinExecStartsTheWholeCommandLineShown) {
     GetTempPathA(MAX_PATH, temp);
     const std::string out = std::string(temp) + "hotkeys-probe-" + std::to_string(GetCurrentProcessId()) + ".txt";
     DeleteFileA(out.c_str());
-    const std::string commandLine =
-        "\"" + ModuleDirectory() + "\\hotkeys_probe.exe\" record \"" + out + "\" one \"two three\"";
+    std::string commandLine = "\"";
+    commandLine += ModuleDirectory() + "\\hotkeys_probe.exe\" record \"" + out + "\" one \"two three\"";
     auto exec = platform::win32::CreateProgramExec();
     EXPECT_GT(exec->WinExec(commandLine, platform::kSwShow), 31u);
     ASSERT_TRUE(PumpUntil([&] { return GetFileAttributesA(out.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));

@@ -8,11 +8,21 @@ namespace platform::win32 {
 
 namespace {
 
+// The multimedia library is loaded when the CD door is first used, not at every start.
 class Win32Mci : public Mci {
 public:
     unsigned long SendString(const std::string& command) override {
-        return mciSendStringA(command.c_str(), nullptr, 0, nullptr);
+        using SendStringA = MCIERROR(WINAPI*)(LPCSTR, LPSTR, UINT, HWND);
+        if (!library_) library_ = LoadLibraryW(L"winmm.dll");
+        const auto send = library_ ? reinterpret_cast<SendStringA>(
+                                         reinterpret_cast<void*>(GetProcAddress(library_, "mciSendStringA")))
+                                   : nullptr;
+        if (!send) return MCIERR_CANNOT_LOAD_DRIVER;
+        return send(command.c_str(), nullptr, 0, nullptr);
     }
+
+private:
+    HMODULE library_ = nullptr;
 };
 
 }  // namespace

@@ -16,6 +16,18 @@
 
 namespace ui::win32 {
 
+bool EnsureCommonControls() {
+    static const bool loaded = [] {
+        HMODULE library = LoadLibraryW(L"comctl32.dll");
+        if (!library) return false;
+        using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto init = reinterpret_cast<Init>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+        return init && init(&controls);
+    }();
+    return loaded;
+}
+
 BackendState& State() {
     static BackendState state;
     return state;
@@ -189,8 +201,6 @@ class Win32Backend : public Backend {
 public:
     Win32Backend() {
         State().instance = GetModuleHandleW(nullptr);
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
         RegisterControlClasses(State().instance);
 
         WNDCLASSEXW windowClass{};
@@ -300,10 +310,12 @@ public:
 
     void HideTaskbarEntry() override { ShowWindow(appWindow_.get(), SW_HIDE); }
 
+    // The program's last active window comes forward, and only when it can be used: a program
+    // hidden in the tray stays hidden.
     void BringToFront(Form& form) override {
-        HWND window = WindowOf(form);
-        if (!window) return;
-        if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+        HWND window = GetLastActivePopup(appWindow_.get());
+        if (!window || window == appWindow_.get()) window = WindowOf(form);
+        if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
         SetForegroundWindow(window);
         BringWindowToTop(window);
     }

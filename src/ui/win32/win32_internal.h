@@ -25,6 +25,7 @@ using platform::win32::Widen;
 // Private messages of the backend, above everything a form handles itself.
 enum PrivateMessage : UINT {
     WM_DALVOREN_TRAY = WM_APP + 1,
+    WM_DALVOREN_HINTS = WM_APP + 2,  // a form is on screen: time to set up its hints
 };
 
 inline constexpr const wchar_t* kApplicationClass = L"TApplication";
@@ -52,6 +53,11 @@ LRESULT Guarded(Application& app, Work&& work, LRESULT failed = 0) {
     app.Dispatch([&] { result = work(); });
     return result;
 }
+
+// Loads the common controls on first need (tooltips, and the list views, sliders and pages of
+// later windows). Loading them costs more than the rest of the start under some systems, so the
+// main window shows first and its hints follow a moment later.
+bool EnsureCommonControls();
 
 // Builds a native menu from a kit menu's items: a bar for a main menu, a pop-up otherwise.
 HMENU BuildMenu(const MenuItem& root, bool bar);

@@ -180,6 +180,14 @@ public:
 
     void Update(Property what) override {
         HWND window = window_.get();
+        // A control that draws itself says when it needs a repaint (Invalidate); its other
+        // changes show at the next one.
+        const bool selfPainted = control_.CustomPaint() && what != Property::Paint && what != Property::Bounds &&
+                                 what != Property::Visible && what != Property::Enabled && what != Property::Hint;
+        if (selfPainted) {
+            if (what == Property::Text) SetWindowTextW(window, Widen(control_.Text()).c_str());
+            return;
+        }
         switch (what) {
             case Property::Bounds: {
                 const RECT rect = AbsoluteRect(control_);
@@ -311,6 +319,7 @@ public:
     ~GroupPeer() override { Invalidate(); }
     void* NativeHandle() const override { return nullptr; }
     void Update(Property what) override {
+        if (what == Property::Hint) return;
         Invalidate();
         if (what == Property::Bounds || what == Property::Visible) {
             for (Control* child : group_.Children())
@@ -371,8 +380,6 @@ public:
                                       State().instance, nullptr));
         LinkControl(window_.get(), &form_);
         SetPropW(window_.get(), L"Dalvoren.FormPeer", this);
-        tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                       window_.get(), nullptr, State().instance, nullptr));
         RebuildMenu();
         UpdateIcon();
     }
@@ -393,6 +400,7 @@ public:
             case Property::Visible:
                 if (form_.Visible()) {
                     if (!shownOnce_ && form_.Position() == FormPosition::ScreenCenter) Center();
+                    if (!shownOnce_) PostMessageW(window, WM_DALVOREN_HINTS, 0, 0);
                     shownOnce_ = true;
                     ShowWindow(window, SW_SHOW);
                     SetForegroundWindow(window);
@@ -423,6 +431,7 @@ public:
         HWND window = window_.get();
         switch (message) {
             case WM_CLOSE: form_.Close(); return 0;
+            case WM_DALVOREN_HINTS: CreateTooltip(); return 0;
             case WM_PAINT: {
                 PAINTSTRUCT paint;
                 HDC dc = BeginPaint(window, &paint);
@@ -515,6 +524,20 @@ private:
         AdjustWindowRectEx(&rect, style, form_.Menu() != nullptr, exStyle);
         OffsetRect(&rect, b.left - rect.left, b.top - rect.top);
         return rect;
+    }
+
+    void CreateTooltip() {
+        if (tooltip_ || !EnsureCommonControls()) return;
+        tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                       window_.get(), nullptr, State().instance, nullptr));
+        UpdateHints(form_);
+    }
+
+    static void UpdateHints(Control& parent) {
+        for (Control* child : parent.Children()) {
+            if (child->Peer()) child->Peer()->Update(Property::Hint);
+            UpdateHints(*child);
+        }
     }
 
     void Center() {

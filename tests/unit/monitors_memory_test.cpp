@@ -9,6 +9,7 @@
 #include "monitors/memory_monitor.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
+#include "support/main_window_harness.h"
 
 namespace {
 
@@ -16,40 +17,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing_support::FakeSystem;
 
-constexpr const char* kKey = "HKCU\\Software\\Dalvoren";
+constexpr const char* kKey = testing_support::MainWindowHarness::kSettingsKey;
 constexpr std::uint64_t KB = 1024;
 constexpr std::uint64_t GB = 1024 * 1024 * 1024;
 
-struct Harness {
-    FakeSystem fake;
-    ui::Application app;
-    std::unique_ptr<shell::TForm1> form;
-
-    void Seed(const std::string& name, const std::string& value) {
-        fake.registry.Put(kKey, name, {platform::kRegSz, value});
-    }
-    std::optional<std::string> Stored(const std::string& name) const {
-        const auto* value = fake.registry.Get(kKey, name);
-        return value ? std::optional(value->data) : std::nullopt;
-    }
-    void Start() {
-        app.SetTitle("Dalvoren");
-        form = std::make_unique<shell::TForm1>(app, fake.system);
-        app.SetMainForm(form.get());
-        form->FormCreate();
-        form->Show();
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : app.MessageBoxLog()) texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<std::string> Checked(const ui::MenuItem& parent) const {
-        std::vector<std::string> names;
-        for (const auto& item : parent.Items())
-            if (item->Checked()) names.push_back(item->Name());
-        return names;
-    }
+struct Harness : testing_support::MainWindowHarness {
     void SetFree(std::uint64_t physKb, std::uint64_t virtKb) {
         fake.memory.status.availPhys = physKb * KB;
         fake.memory.status.availPageFile = virtKb * KB;

@@ -5,6 +5,7 @@
 #include "shell/just_one_ask.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
+#include "support/main_window_harness.h"
 
 namespace {
 
@@ -73,18 +74,8 @@ TEST(JustOneAsk, NamesTheMutexInAnsiBytesAsTheSystemSpellsThePath) {
     EXPECT_EQ(fake.mutexes.created, std::vector<std::string>{"Dalvoren.EXE"});
 }
 
-struct MainWindow : ::testing::Test {
-    FakeSystem fake;
-    ui::Application app;
-    std::unique_ptr<shell::TForm1> form;
-
-    void SetUp() override {
-        app.SetTitle("Dalvoren");
-        form = std::make_unique<shell::TForm1>(app, fake.system);
-        app.SetMainForm(form.get());
-        form->FormCreate();
-        form->Show();
-    }
+struct MainWindow : ::testing::Test, testing_support::MainWindowHarness {
+    void SetUp() override { Start(); }
 
     std::vector<std::string> Captions(const ui::MenuItem& parent) {
         std::vector<std::string> captions;

@@ -171,14 +171,17 @@ void TMyGauges::PaintBar(ui::Canvas& canvas, const ui::Box& r) {
     }
 }
 
-void TMyGauges::PaintPie(ui::Canvas& canvas, const ui::Box& r) {
+TMyGauges::DialSize TMyGauges::PrepareDial(ui::Canvas& canvas, const ui::Box& r) const {
     const int extra = borderStyle_ == TBorderStyle::bsSingle ? 1 : 0;
-    const int w = r.right - r.left + extra;
-    const int h = r.bottom - r.top + extra;
     canvas.SetBrush(GetColor());
     canvas.FillRect(r);
     canvas.SetBrush(backColor_);
     canvas.SetPen(foreColor_, 1);
+    return {r.right - r.left + extra, r.bottom - r.top + extra};
+}
+
+void TMyGauges::PaintPie(ui::Canvas& canvas, const ui::Box& r) {
+    const auto [w, h] = PrepareDial(canvas, r);
     const ui::Box box{r.left, r.top, w, h};
     canvas.Ellipse(box);
     const int percent = Percent();
@@ -192,15 +195,9 @@ void TMyGauges::PaintPie(ui::Canvas& canvas, const ui::Box& r) {
 }
 
 void TMyGauges::PaintNeedle(ui::Canvas& canvas, const ui::Box& r) {
-    const int extra = borderStyle_ == TBorderStyle::bsSingle ? 1 : 0;
+    const auto [w, h] = PrepareDial(canvas, r);
     const int x = r.left;
     const int y = r.top;
-    const int w = r.right - r.left + extra;
-    const int h = r.bottom - r.top + extra;
-    canvas.SetBrush(GetColor());
-    canvas.FillRect(r);
-    canvas.SetBrush(backColor_);
-    canvas.SetPen(foreColor_, 1);
     canvas.Pie({x, y, w, 2 * h - 1}, {x + w, r.bottom - 1}, {x, r.bottom - 1});
     canvas.MoveTo({x, r.bottom});
     canvas.LineTo({x + w, r.bottom});

@@ -72,6 +72,12 @@ public:
     void Paint(ui::Canvas& canvas) override;
 
 private:
+    struct DialSize {
+        int width;
+        int height;
+    };
+    // Pie and needle: the control's colour behind a dial drawn in the fore and back colours.
+    DialSize PrepareDial(ui::Canvas& canvas, const ui::Box& r) const;
     void PaintBar(ui::Canvas& canvas, const ui::Box& r);
     void PaintPie(ui::Canvas& canvas, const ui::Box& r);
     void PaintNeedle(ui::Canvas& canvas, const ui::Box& r);

@@ -8,7 +8,7 @@ std::size_t RunCreationSteps(ui::Application& app, std::span<const CreationStep>
     std::size_t done = 0;
     app.Dispatch([&] {
         for (const CreationStep& step : steps) {
-            step.run();
+            step();
             ++done;
         }
     });

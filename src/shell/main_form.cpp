@@ -132,13 +132,13 @@ void TForm1::BuildMenus() {
 
 std::size_t TForm1::FormCreate() {
     const std::vector<CreationStep> steps = {
-        {"OpenSettings", [this] { settings_ = std::make_unique<SettingsStore>(system_.registry); }},
-        {"TodayName", [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); }},
-        {"RefreshSlots", [this] { RefreshSlots(); }},
-        {"FillDriveList", [this] { FillDriveList(); }},
-        {"ArmDiskMonitor", [this] { ArmDiskMonitor(); }},
-        {"ArmMemoryMonitor", [this] { ArmMemoryMonitor(); }},
-        {"LoadTaskTable", [this] { LoadTaskTable(); }},
+        [this] { settings_ = std::make_unique<SettingsStore>(system_.registry); },
+        [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); },
+        [this] { RefreshSlots(); },
+        [this] { FillDriveList(); },
+        [this] { ArmDiskMonitor(); },
+        [this] { ArmMemoryMonitor(); },
+        [this] { LoadTaskTable(); },
     };
     return RunCreationSteps(App(), steps);
 }

@@ -17,9 +17,12 @@ TEST(CreationSteps, RunInOrderAndStopAtTheFirstError) {
     app.SetTitle("Dalvoren");
     std::vector<std::string> ran;
     const std::vector<shell::CreationStep> steps = {
-        {"a", [&] { ran.push_back("a"); }},
-        {"b", [&] { ran.push_back("b"); throw ui::Exception("Invalid data type for 'TimeDisk'"); }},
-        {"c", [&] { ran.push_back("c"); }},
+        [&] { ran.push_back("a"); },
+        [&] {
+            ran.push_back("b");
+            throw ui::Exception("Invalid data type for 'TimeDisk'");
+        },
+        [&] { ran.push_back("c"); },
     };
     EXPECT_EQ(shell::RunCreationSteps(app, steps), 1u);
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));

@@ -214,8 +214,7 @@ public:
         appWindow_.reset(CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                          0, 0, 0, 0, nullptr, nullptr, State().instance, nullptr));
         State().appWindow = appWindow_.get();
-        programIcon_ = windowClass.hIcon;
-        SendMessageW(appWindow_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
+        SendMessageW(appWindow_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowClass.hIcon));
         ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
     }
 
@@ -349,7 +348,6 @@ private:
     }
 
     platform::win32::UniqueWindow appWindow_;
-    HICON programIcon_ = nullptr;
 };
 
 }  // namespace

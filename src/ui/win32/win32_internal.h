@@ -45,15 +45,6 @@ COLORREF ToColorRef(Color color);
 HFONT FontFor(const Font& font);
 HBRUSH FaceBrush();
 
-// Runs a window procedure's work; errors become the application's error box, never
-// crossing into the system.
-template <typename Work>
-LRESULT Guarded(Application& app, Work&& work, LRESULT failed = 0) {
-    LRESULT result = failed;
-    app.Dispatch([&] { result = work(); });
-    return result;
-}
-
 // Loads the common controls on first need (tooltips, and the list views, sliders and pages of
 // later windows). Loading them costs more than the rest of the start under some systems, so the
 // main window shows first and its hints follow a moment later.

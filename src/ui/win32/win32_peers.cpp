@@ -119,7 +119,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            Guarded(control->App(), [&]() -> LRESULT {
+            control->App().Dispatch([&] {
                 if (auto* label = dynamic_cast<Label*>(control)) {
                     PaintLabel(*label, window, dc);
                 } else if (auto* image = dynamic_cast<Image*>(control)) {
@@ -134,7 +134,6 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                     GetClientRect(window, &client);
                     FillRect(dc, &client, FaceBrush());
                 }
-                return 0;
             });
             EndPaint(window, &paint);
             return 0;
@@ -575,13 +574,7 @@ private:
 
     void UpdateIcon() {
         HICON icon = static_cast<HICON>(form_.GetIcon().Native());
-        if (!icon) {
-            if (!programIcon_) programIcon_ = State().appWindow
-                                                  ? reinterpret_cast<HICON>(SendMessageW(State().appWindow, WM_GETICON,
-                                                                                         ICON_BIG, 0))
-                                                  : nullptr;
-            icon = programIcon_;
-        }
+        if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(State().appWindow, WM_GETICON, ICON_BIG, 0));
         SendMessageW(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
@@ -646,7 +639,6 @@ private:
     Form& form_;
     platform::win32::UniqueWindow window_;
     platform::win32::UniqueWindow tooltip_;
-    HICON programIcon_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool shownOnce_ = false;
 };

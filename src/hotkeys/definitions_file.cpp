@@ -1,6 +1,6 @@
 #include "definitions_file.h"
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 
 namespace hotkeys {
 
@@ -42,7 +42,7 @@ public:
 
     // UTF-8 in, Windows-1251 out.
     void WriteString(std::string_view text) {
-        const std::string bytes = platform::Utf8ToCp1251(text);
+        const std::string bytes = shared::Utf8ToCp1251(text);
         if (bytes.size() <= 255) {
             Byte(kString);
             Byte(static_cast<std::uint8_t>(bytes.size()));
@@ -96,7 +96,7 @@ public:
         if (length > bytes_.size() - position_) throw ReadError{};
         const std::string_view text = bytes_.substr(position_, length);
         position_ += length;
-        return platform::Cp1251ToUtf8(text);
+        return shared::Cp1251ToUtf8(text);
     }
 
 private:

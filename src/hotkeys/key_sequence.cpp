@@ -1,6 +1,6 @@
 #include "key_sequence.h"
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 
 namespace hotkeys {
 
@@ -127,7 +127,7 @@ TKeySender::~TKeySender() { StopPlayback(); }
 int TKeySender::PlayKeySequence(std::string_view text) {
     if (inProgress_ || text.empty()) return kPlayStarted;
     try {
-        events_ = BuildKeyEvents(platform::Utf8ToCp1251(text), keyboard_);
+        events_ = BuildKeyEvents(shared::Utf8ToCp1251(text), keyboard_);
         StartPlayback();
         return kPlayStarted;
     } catch (const ESetHookError&) {

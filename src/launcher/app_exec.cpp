@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 
 namespace launcher {
 
@@ -79,13 +79,13 @@ std::string TAppExec::CommandLine() const {
 }
 
 void TAppExec::Execute() {
-    const std::string commandLine = platform::Utf8ToCp1251(CommandLine());
+    const std::string commandLine = shared::Utf8ToCp1251(CommandLine());
     // A cut command line would start something else than asked for: refuse it whole.
     if (commandLine.size() > kMaxCommandLine) throw EAppExecWinExec(kCommandLineTooLong);
 
     // The change is process-wide and stays: a later start without a directory runs here too.
     if (changeDir_ && !exePath_.empty()) {
-        if (const std::uint32_t error = processes_.ChangeDirectory(platform::Utf8ToCp1251(exePath_)); error != 0)
+        if (const std::uint32_t error = processes_.ChangeDirectory(shared::Utf8ToCp1251(exePath_)); error != 0)
             throw EAppExecChDir(IoErrorText(error));
     }
 

@@ -1,6 +1,6 @@
 #include "launch_slots.h"
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 
 namespace launcher {
 
@@ -14,13 +14,13 @@ std::string SlotDirectoryName(int slot) { return "Dir" + std::to_string(slot); }
 ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index) {
     // Nothing to ask the system for: no icon chosen, or no file.
     if (index < 0 || fileName.empty()) return {};
-    platform::ExtractedIcon extracted = icons.Extract(platform::Utf8ToCp1251(fileName), static_cast<unsigned>(index));
+    platform::ExtractedIcon extracted = icons.Extract(shared::Utf8ToCp1251(fileName), static_cast<unsigned>(index));
     if (extracted.result != platform::ExtractResult::Icon) return {};
     auto [native, release] = extracted.icon.Detach();
     return ui::Icon(native, release);
 }
 
-void RefreshSlots(shell::SettingsStore& settings, platform::Icons& icons,
+void RefreshSlots(shared::SettingsStore& settings, platform::Icons& icons,
                   std::span<const std::unique_ptr<ui::Image>> images) {
     for (std::size_t i = 0; i < images.size(); ++i)
         images[i]->SetHint(settings.ReadText(SlotHintName(static_cast<int>(i) + 1)));
@@ -32,7 +32,7 @@ void RefreshSlots(shell::SettingsStore& settings, platform::Icons& icons,
     }
 }
 
-void StartSlot(shell::SettingsStore& settings, TAppExec& exec, int slot) {
+void StartSlot(shared::SettingsStore& settings, TAppExec& exec, int slot) {
     const std::string program = settings.ReadText(SlotProgramName(slot));
     if (program.empty()) return;
     exec.SetExeName(program);

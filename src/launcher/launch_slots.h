@@ -7,7 +7,7 @@
 
 #include "app_exec.h"
 #include "platform/icons.h"
-#include "shell/settings_store.h"
+#include "shared/settings_store.h"
 #include "ui/controls.h"
 
 namespace launcher {
@@ -26,11 +26,11 @@ std::string SlotDirectoryName(int slot);  // DirN
 ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index);
 
 // Loads the hints, then the pictures, of the slots' images (image i is slot i + 1).
-void RefreshSlots(shell::SettingsStore& settings, platform::Icons& icons,
+void RefreshSlots(shared::SettingsStore& settings, platform::Icons& icons,
                   std::span<const std::unique_ptr<ui::Image>> images);
 
 // A click on slot N: an empty program text does nothing; otherwise the starter gets the
 // program, the directory and the slot's run type, and starts it. Errors are raised.
-void StartSlot(shell::SettingsStore& settings, TAppExec& exec, int slot);
+void StartSlot(shared::SettingsStore& settings, TAppExec& exec, int slot);
 
 }  // namespace launcher

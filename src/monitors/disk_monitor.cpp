@@ -97,7 +97,7 @@ void DiskMonitor::FillDriveList() {
         const std::string type = DriveTypeName(drives_, letter);
         if (type == "Fixed" || type == "Remote") watchedDrives_ += letter;
     }
-    shell::SettingsStore* store = settings_ ? settings_() : nullptr;
+    shared::SettingsStore* store = settings_ ? settings_() : nullptr;
     for (char letter : watchedDrives_) {
         list_.Add(LeadingCharacters(DriveLine(letter, FreeMegabytes(drives_, letter)), kStartLineLength));
         diskThresholds_.push_back(store ? store->ReadNumber(std::string(1, letter), 0) : 0);
@@ -105,7 +105,7 @@ void DiskMonitor::FillDriveList() {
 }
 
 void DiskMonitor::ArmDiskMonitor() {
-    shell::SettingsStore* store = settings_ ? settings_() : nullptr;
+    shared::SettingsStore* store = settings_ ? settings_() : nullptr;
     const std::int32_t timeDisk = store ? store->ReadNumber("TimeDisk", 0) : 0;
     // An interval of 0 (never chosen) or below would make the system fire as fast as it can:
     // such a timer keeps the interval it was designed with.

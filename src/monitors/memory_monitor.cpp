@@ -43,7 +43,7 @@ MemoryMonitor::MemoryMonitor(ui::Application& app, TMyGauges& gaPhys, TMyGauges&
 }
 
 void MemoryMonitor::ArmMemoryMonitor() {
-    shell::SettingsStore* store = settings_ ? settings_() : nullptr;
+    shared::SettingsStore* store = settings_ ? settings_() : nullptr;
     minPhys_ = store ? store->ReadNumber("MinPhys", 0) : 0;
     minVirt_ = store ? store->ReadNumber("MinVirt", 0) : 0;
     const platform::MemoryStatus status = memory_.GetStatus();

@@ -56,7 +56,7 @@ void MonitorMenu::Apply(std::int32_t enabled, std::int32_t interval) {
 }
 
 void MonitorMenu::Write(const char* name, std::int32_t value) {
-    if (shell::SettingsStore* store = settings_ ? settings_() : nullptr) store->WriteNumber(name, value);
+    if (shared::SettingsStore* store = settings_ ? settings_() : nullptr) store->WriteNumber(name, value);
 }
 
 }  // namespace monitors

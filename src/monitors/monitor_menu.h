@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings_store.h"
+#include "shared/settings_store.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
 
@@ -15,7 +15,7 @@ namespace monitors {
 
 // The store is opened by the main window's first creation step; until then (or when that
 // step failed) there is none and the menu writes nothing.
-using SettingsSource = std::function<shell::SettingsStore*()>;
+using SettingsSource = std::function<shared::SettingsStore*()>;
 
 struct IntervalItem {
     const char* name;

@@ -1,25 +1,26 @@
 #include "task_file.h"
 
-#include "platform/text_codec.h"
-#include "shell/settings_store.h"
+#include "shared/text_codec.h"
+#include "shared/number_reader.h"
+#include "shared/settings_store.h"
 
 namespace scheduler {
 
 std::string TaskSection(int number) { return "Program" + std::to_string(number); }
 
 std::string TaskFile::ReadText(std::string_view section, std::string_view key) {
-    return platform::Cp1251ToUtf8(profile_.GetString(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(key),
-                                                     "", kProfileBufferSize, platform::Utf8ToCp1251(fileName_)));
+    return shared::Cp1251ToUtf8(profile_.GetString(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(key),
+                                                     "", kProfileBufferSize, shared::Utf8ToCp1251(fileName_)));
 }
 
 std::int32_t TaskFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
     // The same integer rules as the settings store.
-    return shell::ParseNumber(ReadText(section, key)).value_or(defaultValue);
+    return shared::ParseNumber(ReadText(section, key)).value_or(defaultValue);
 }
 
 void TaskFile::WriteText(std::string_view section, std::string_view key, const std::string& text) {
-    if (!profile_.WriteString(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(key),
-                              platform::Utf8ToCp1251(text), platform::Utf8ToCp1251(fileName_)))
+    if (!profile_.WriteString(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(key),
+                              shared::Utf8ToCp1251(text), shared::Utf8ToCp1251(fileName_)))
         RaiseWriteError();
 }
 
@@ -28,7 +29,7 @@ void TaskFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 void TaskFile::EraseSection(std::string_view section) {
-    if (!profile_.EraseSection(platform::Utf8ToCp1251(section), platform::Utf8ToCp1251(fileName_)))
+    if (!profile_.EraseSection(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(fileName_)))
         RaiseWriteError();
 }
 

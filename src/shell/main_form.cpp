@@ -132,7 +132,7 @@ void TForm1::BuildMenus() {
 
 std::size_t TForm1::FormCreate() {
     const std::vector<CreationStep> steps = {
-        [this] { settings_ = std::make_unique<SettingsStore>(system_.registry); },
+        [this] { settings_ = std::make_unique<shared::SettingsStore>(system_.registry); },
         [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); },
         [this] { RefreshSlots(); },
         [this] { FillDriveList(); },

@@ -13,7 +13,7 @@
 #include "monitors/my_gauges.h"
 #include "platform/system.h"
 #include "scheduler/task_scheduler.h"
-#include "settings_store.h"
+#include "shared/settings_store.h"
 #include "ui/application.h"
 #include "ui/clock_label.h"
 #include "ui/controls.h"
@@ -47,7 +47,7 @@ public:
 
     // The hotkey editor, created after the main window; "Горячие клавиши" shows it.
     void SetHotkeyEditor(ui::Form* editor) { hotkeyEditor_ = editor; }
-    SettingsStore* Settings() const { return settings_.get(); }
+    shared::SettingsStore* Settings() const { return settings_.get(); }
     const std::string& TodayName() const { return todayName_; }
     TfmAbout* About() const { return fmAbout_.get(); }
     platform::System& System() { return system_; }
@@ -88,7 +88,7 @@ private:
     void N2Click();
 
     platform::System& system_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
     std::unique_ptr<TfmAbout> fmAbout_;

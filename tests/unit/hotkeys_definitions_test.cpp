@@ -5,7 +5,7 @@
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_definition.h"
 #include "hotkeys/sys_hot_key.h"
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 #include "support/definition_bytes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "launcher/launch_slots.h"
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
 
@@ -23,7 +23,7 @@ struct LaunchSlots : ::testing::Test {
     std::unique_ptr<shell::TForm1> form;
 
     void Put(const std::string& name, const std::string& text) {
-        fake.registry.Put(kKey, name, {platform::kRegSz, platform::Utf8ToCp1251(text)});
+        fake.registry.Put(kKey, name, {platform::kRegSz, shared::Utf8ToCp1251(text)});
     }
     void Create() {
         app.SetTitle("Dalvoren");
@@ -36,7 +36,7 @@ struct LaunchSlots : ::testing::Test {
 };
 
 TEST_F(LaunchSlots, RefreshLoadsHintsAndIconsAndReleasesTheOldIcons) {
-    fake.icons.files = {{platform::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), ExtractResult::Icon},
+    fake.icons.files = {{shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), ExtractResult::Icon},
                         {"C:\\readme.txt", ExtractResult::NotIconFile},
                         {"C:\\Apps\\tool.exe", ExtractResult::Icon}};
     Put("SpeedBtn1Hint", "Блокнот");
@@ -54,13 +54,13 @@ TEST_F(LaunchSlots, RefreshLoadsHintsAndIconsAndReleasesTheOldIcons) {
     EXPECT_TRUE(Slot(1).ShowHint());
     EXPECT_EQ(Slot(12).Hint(), "последний");
     EXPECT_EQ(Slot(2).Hint(), "");
-    EXPECT_EQ(PictureOf(1), platform::Utf8ToCp1251("C:\\Apps\\Блокнот.exe#2"));
+    EXPECT_EQ(PictureOf(1), shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe#2"));
     EXPECT_EQ(PictureOf(2), "C:\\Apps\\tool.exe#0");
     for (int n : {3, 4, 5, 6, 12}) EXPECT_TRUE(Slot(n).Picture().Empty()) << n;
     // The system is asked in ANSI bytes; not for an unchosen icon nor without a file.
     EXPECT_EQ(fake.icons.calls,
               (std::vector<std::pair<std::string, std::uint32_t>>{
-                  {platform::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), 2},
+                  {shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), 2},
                   {"C:\\Apps\\tool.exe", 0},
                   {"C:\\readme.txt", 0},
                   {"C:\\missing.exe", 0}}));
@@ -96,7 +96,7 @@ TEST_F(LaunchSlots, AClickStartsTheSlotProgramInItsDirectory) {
     EXPECT_EQ(fake.processes.starts[0].commandLine, "C:\\Tools\\calc.exe");
     EXPECT_EQ(fake.processes.starts[0].directory, "C:\\Tools");
     EXPECT_EQ(fake.processes.starts[1].commandLine,
-              platform::Utf8ToCp1251("\"C:\\Program Files\\Редактор\\edit.exe\""));
+              shared::Utf8ToCp1251("\"C:\\Program Files\\Редактор\\edit.exe\""));
     EXPECT_EQ(fake.processes.starts[1].directory, "C:\\Tools");
     EXPECT_EQ(fake.processes.starts[2].directory, "C:\\");
     EXPECT_EQ(form->AppExec1.ExeName(), "D:\\x.exe");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 #include "scheduler/task_file.h"
 #include "support/fake_launch.h"
 
@@ -43,9 +43,9 @@ TEST(TaskFile, SavesATaskKeyByKeyInItsOrderAndReadsItBack) {
     file.SaveTask(2, task);
     EXPECT_EQ(profile.writes,
               (std::vector<std::string>{"Program2/Text=", "Program2/Time= 9:05",
-                                        "Program2/Descript=" + platform::Utf8ToCp1251("Почта"),
+                                        "Program2/Descript=" + shared::Utf8ToCp1251("Почта"),
                                         "Program2/FileName=C:\\Mail\\mail.exe", "Program2/Directory=C:\\Mail",
-                                        "Program2/Run=" + platform::Utf8ToCp1251("понедельник"),
+                                        "Program2/Run=" + shared::Utf8ToCp1251("понедельник"),
                                         "Program2/WindowsState=3"}));
     ScheduledTask expected = task;
     expected.time = "9:05";  // the profile functions drop the blank

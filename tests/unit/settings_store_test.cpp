@@ -1,4 +1,5 @@
-#include "shell/settings_store.h"
+#include "shared/settings_store.h"
+#include "shared/number_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-using shell::SettingsStore;
+using shared::SettingsStore;
 using testing_support::FakeRegistry;
 
 constexpr const char* kKey = "HKCU\\Software\\Dalvoren";
@@ -26,7 +27,7 @@ TEST(ParseNumber, FollowsTheStoreRules) {
         {" 0x1F", std::nullopt}, {"$100000000", std::nullopt}, {"\t1", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(shell::ParseNumber(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(shared::ParseNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(SettingsStore, CreatesItsKeyAndReadsDefaultsOnFirstStart) {
@@ -110,7 +111,7 @@ TEST(SettingsStore, RaisesTheStoreErrors) {
         try {
             c.act(store);
             ADD_FAILURE() << c.what << ": no error";
-        } catch (const shell::ERegistryException& error) {
+        } catch (const shared::ERegistryException& error) {
             EXPECT_STREQ(error.what(), c.message) << c.what;
         }
     }
@@ -122,7 +123,7 @@ TEST(SettingsStore, WithoutAKeyReadsDefaultsAndWritesFailOrDoNothing) {
     SettingsStore store(registry);
     EXPECT_FALSE(store.IsOpen());
     EXPECT_EQ(store.ReadNumber("TimeDisk", 3), 3);
-    EXPECT_THROW(store.WriteNumber("TimeDisk", 1), shell::ERegistryException);
+    EXPECT_THROW(store.WriteNumber("TimeDisk", 1), shared::ERegistryException);
 
     FakeRegistry unopenable;
     SettingsStore other(unopenable);

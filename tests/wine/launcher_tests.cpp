@@ -12,7 +12,7 @@
 #include "launcher/app_exec.h"
 #include "launcher/launch_slots.h"
 #include "platform/win32/win32_system.h"
-#include "shell/settings_store.h"
+#include "shared/settings_store.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(RealStart, ASlotStartsItsProgramInItsDirectoryWithItsShowState) {
     auto registry = platform::win32::CreateRegistry();
-    shell::SettingsStore settings(*registry, kTestKey);
+    shared::SettingsStore settings(*registry, kTestKey);
     settings.WriteText("SpeedBtn1", probe_);
     settings.WriteText("Dir1", work_ + "\\");
     settings.WriteNumber("SpeedBtn1Type", 1);

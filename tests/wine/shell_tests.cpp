@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/text_codec.h"
+#include "shared/text_codec.h"
 #include "platform/win32/win32_system.h"
-#include "shell/settings_store.h"
+#include "shared/settings_store.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         keyPath_ = "Software\\DalvorenTests\\" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
         RegDeleteTreeA(HKEY_CURRENT_USER, keyPath_.c_str());
         registry_ = platform::win32::CreateRegistry();
-        store_ = std::make_unique<shell::SettingsStore>(*registry_, keyPath_);
+        store_ = std::make_unique<shared::SettingsStore>(*registry_, keyPath_);
     }
     void TearDown() override {
         store_.reset();
@@ -33,7 +33,7 @@ protected:
 
     std::string keyPath_;
     std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<shell::SettingsStore> store_;
+    std::unique_ptr<shared::SettingsStore> store_;
 };
 
 TEST_F(RealSettings, CreatesTheKeyAndReadsDefaults) {
@@ -91,7 +91,7 @@ TEST_F(RealSettings, ValueOfAnotherTypeRaisesInvalidDataType) {
     try {
         store_->ReadNumber("DiskEn");
         FAIL() << "no error";
-    } catch (const shell::ERegistryException& error) {
+    } catch (const shared::ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Invalid data type for 'DiskEn'");
     }
     // Writing replaces it with text, whatever its type.

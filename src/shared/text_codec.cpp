@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace shared {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace shared

@@ -9,7 +9,7 @@
 #include "platform/registry.h"
 #include "ui/exception.h"
 
-namespace shell {
+namespace shared {
 
 inline constexpr const char* kSettingsKey = "Software\\Dalvoren";
 
@@ -17,11 +17,6 @@ class ERegistryException : public ui::Exception {
 public:
     using ui::Exception::Exception;
 };
-
-// The number rules of the store: leading spaces, then an optional sign and decimal digits,
-// or "$" and hexadecimal digits (a leading "0x"/"0X" of a text longer than two characters
-// counts as "$"); nothing after the digits; the 32-bit signed range.
-std::optional<std::int32_t> ParseNumber(std::string_view text);
 
 class SettingsStore {
 public:
@@ -44,4 +39,4 @@ private:
     platform::RegKey key_;
 };
 
-}  // namespace shell
+}  // namespace shared

@@ -1,0 +1,68 @@
+#include "settings_store.h"
+
+#include "number_reader.h"
+#include "text_codec.h"
+
+namespace shared {
+
+namespace {
+
+std::string Quoted(const char* prefix, std::string_view name) {
+    return std::string(prefix) + "'" + Cp1251ToUtf8(name) + "'";
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(platform::Registry& registry, std::string_view keyPath) : registry_(registry) {
+    platform::RegKey key;
+    if (registry_.CreateKey(platform::RegistryRoot::CurrentUser, keyPath, key) == platform::kErrorSuccess)
+        key_ = std::move(key);
+}
+
+std::optional<std::string> SettingsStore::ReadBytes(std::string_view name) {
+    if (!key_) return std::nullopt;
+    platform::RegKey key;
+    if (registry_.OpenKey(key_, "", key) != platform::kErrorSuccess) return std::nullopt;
+
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    if (registry_.QueryValueInfo(key, name, type, size) != platform::kErrorSuccess) return std::nullopt;
+    if (size == 0) return std::string();
+
+    std::string data;
+    if (registry_.QueryValue(key, name, type, data, size) != platform::kErrorSuccess)
+        throw ERegistryException(Quoted("Failed to get data for ", name));
+    if (type != platform::kRegSz && type != platform::kRegExpandSz)
+        throw ERegistryException(Quoted("Invalid data type for ", name));
+    if (const auto nul = data.find('\0'); nul != std::string::npos) data.resize(nul);
+    return data;
+}
+
+std::string SettingsStore::ReadText(std::string_view name, const std::string& defaultValue) {
+    const auto bytes = ReadBytes(Utf8ToCp1251(name));
+    return bytes ? Cp1251ToUtf8(*bytes) : defaultValue;
+}
+
+std::int32_t SettingsStore::ReadNumber(std::string_view name, std::int32_t defaultValue) {
+    const auto bytes = ReadBytes(Utf8ToCp1251(name));
+    if (!bytes) return defaultValue;
+    return ParseNumber(*bytes).value_or(defaultValue);
+}
+
+void SettingsStore::WriteText(std::string_view name, const std::string& text) {
+    // The key is named relative to itself, hence the empty name in the message.
+    platform::RegKey created;
+    if (!key_ || registry_.CreateKey(key_, "", created) != platform::kErrorSuccess)
+        throw ERegistryException("Failed to create key ");
+    created.Close();
+
+    platform::RegKey key;
+    if (registry_.OpenKey(key_, "", key) != platform::kErrorSuccess) return;
+    const std::string ansiName = Utf8ToCp1251(name);
+    if (registry_.SetValue(key, ansiName, platform::kRegSz, Utf8ToCp1251(text)) != platform::kErrorSuccess)
+        throw ERegistryException(Quoted("Failed to set data for ", ansiName));
+}
+
+void SettingsStore::WriteNumber(std::string_view name, std::int32_t number) { WriteText(name, std::to_string(number)); }
+
+}  // namespace shared

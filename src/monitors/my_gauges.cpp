@@ -43,7 +43,7 @@ void TBltBitmap::MakeLike(const TBltBitmap& templ) {
     image_->FillRect({0, 0, width_, height_});
 }
 
-TMyGauges::TMyGauges(ui::Control* parent, std::string name) : ui::Control(parent, std::move(name)) {
+TMyGauges::TMyGauges(ui::Control* parent, std::string name) : ui::CustomControl(parent, std::move(name)) {
     SetBounds({0, 0, 100, 100});
     if (parent) SetColor(parent->GetColor());
 }

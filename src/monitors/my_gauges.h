@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/canvas.h"
-#include "ui/control.h"
+#include "ui/controls.h"
 
 namespace monitors {
 
@@ -34,7 +34,7 @@ private:
     int height_ = 0;
 };
 
-class TMyGauges : public ui::Control {
+class TMyGauges : public ui::CustomControl {
 public:
     TMyGauges(ui::Control* parent, std::string name);
 
@@ -68,7 +68,6 @@ public:
     // How many repaints the control has asked for; frequent small changes should ask none.
     int RepaintCount() const { return repaints_; }
 
-    bool CustomPaint() const override { return true; }
     void Paint(ui::Canvas& canvas) override;
 
 private:

@@ -10,13 +10,41 @@
 namespace ui {
 
 class Control;
-class Form;
 class PopupMenu;
 class Timer;
 class TrayIcon;
 
+// Every kind of control with a native peer of its own. A kind asks the backend for its peer
+// through its own overload (Control::CreatePeer), so a kind the backend cannot show does not
+// compile. Kinds derived from these (a clock label is a label) use their base's peer.
+class Form;
+class Label;
+class GroupBox;
+class ListBox;
+class Image;
+class Button;
+class CustomControl;
+class Edit;
+class MaskEdit;
+class CheckBox;
+class RadioButton;
+class ComboBox;
+class TrackBar;
+class PageControl;
+class TabSheet;
+class Bevel;
+class ListView;
+class DrawListBox;
+class SpeedButton;
+
 // Which part of a control's state changed, so a peer refreshes only that.
-enum class Property { Bounds, Visible, Enabled, Text, Font, Color, Items, ItemIndex, Picture, Hint, Menu, Icon, Style, Paint };
+enum class Property {
+    Bounds, Visible, Enabled, Text, Font, Color, Items, ItemIndex, Picture, Hint, Menu, Icon, Style, Paint,
+    Focus,     // a form's active control
+    Checked,   // check boxes and radio buttons
+    Position,  // a slider's position or range, a page control's page
+    Columns,   // a list view's columns
+};
 
 class ControlPeer {
 public:
@@ -58,7 +86,25 @@ public:
     virtual ~Backend() = default;
 
     virtual void SetTitle(const std::string& title) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Form& form) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Label& label) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(GroupBox& group) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(ListBox& list) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Image& image) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Button& button) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(CustomControl& control) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Edit& edit) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(MaskEdit& edit) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(CheckBox& box) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(RadioButton& button) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(ComboBox& box) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(TrackBar& bar) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(PageControl& pages) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(TabSheet& page) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Bevel& bevel) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(ListView& view) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(DrawListBox& list) = 0;
+    virtual std::unique_ptr<ControlPeer> CreatePeer(SpeedButton& button) = 0;
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) = 0;
     virtual std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) = 0;
 

@@ -73,7 +73,15 @@ void Control::SetShowHint(bool show) {
     Changed(Property::Hint);
 }
 
-void Control::Dispatch(const std::function<void()>& action) { App().Dispatch(action); }
+// Without a form there is no error box to show an error in: the handler runs plainly and what
+// it raises goes to whoever pressed.
+void Control::Dispatch(const std::function<void()>& action) {
+    if (Form* form = OwningForm()) {
+        form->App().Dispatch(action);
+    } else {
+        action();
+    }
+}
 
 void Control::Click() {
     if (OnClick) Dispatch(OnClick);
@@ -97,7 +105,7 @@ void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {
 }
 
 void Control::CreatePeers(Backend& backend) {
-    if (!peer_) peer_ = backend.CreateControlPeer(*this);
+    if (!peer_) peer_ = CreatePeer(backend);
     for (Control* child : children_) child->CreatePeers(backend);
 }
 

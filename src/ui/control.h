@@ -74,7 +74,8 @@ public:
     // key preview on. True when a handler consumed the key (set it to 0).
     bool KeyDown(std::uint16_t key, ShiftState shift = {});
 
-    // Native peer management (backend only).
+    // Native peer management (backend only). Each kind asks the backend for its own peer.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) = 0;
     ControlPeer* Peer() const { return peer_.get(); }
     void CreatePeers(Backend& backend);
     void DestroyPeers();

@@ -1,5 +1,5 @@
 #pragma once
-// The plain controls: labels, group boxes, list boxes, images and buttons.
+// The plain controls: labels, group boxes, list boxes, images, buttons and self-drawn controls.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace ui {
 
 class Label : public Control {
 public:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
 
     const std::string& Caption() const { return Text(); }
@@ -33,6 +34,7 @@ private:
 
 class GroupBox : public Control {
 public:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
@@ -40,6 +42,7 @@ public:
 
 class ListBox : public Control {
 public:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     ListBox(Control* parent, std::string name);
 
     const std::vector<std::string>& Items() const { return items_; }
@@ -66,6 +69,7 @@ private:
 // A picture cell; it owns its icon and releases the old one when given a new one.
 class Image : public Control {
 public:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
     const Icon& Picture() const { return picture_; }
     void SetPicture(Icon icon);
@@ -79,6 +83,7 @@ private:
 
 class Button : public Control {
 public:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
@@ -96,6 +101,14 @@ private:
     ModalResult modalResult_ = ModalResult::None;
     bool default_ = false;
     bool cancel_ = false;
+};
+
+// A control that draws itself on the kit's canvas (gauges and the like).
+class CustomControl : public Control {
+public:
+    using Control::Control;
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    bool CustomPaint() const final { return true; }
 };
 
 }  // namespace ui

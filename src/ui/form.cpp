@@ -37,6 +37,11 @@ void Form::SetMenu(MainMenu* menu) {
     Changed(Property::Menu);
 }
 
+void Form::SetActiveControl(Control* control) {
+    activeControl_ = control;
+    Changed(Property::Focus);
+}
+
 void Form::SetIcon(Icon icon) {
     icon_ = std::move(icon);
     Changed(Property::Icon);

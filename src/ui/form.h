@@ -2,6 +2,8 @@
 // A top-level window. Its bounds give the position of the window and the size of its
 // client area; the controls it declares as members are its children.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "control.h"
 #include "icon.h"
@@ -24,6 +26,7 @@ public:
     Form(Application& app, std::string name, Form* owner = nullptr);
     ~Form() override;
 
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     Application& App() { return app_; }
     Form* Owner() const { return owner_; }
 
@@ -65,6 +68,20 @@ public:
     // Delivers a message through the error boundary (the backend and the tests call this).
     void DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
+    // The smallest size the user can drag the window to (its outer size, designed at 96 DPI);
+    // 0 leaves the system's.
+    std::pair<int, int> MinTrackSize() const { return minTrackSize_; }
+    void SetMinTrackSize(int width, int height) { minTrackSize_ = {width, height}; }
+    // The order in which Tab moves the focus; controls not listed follow in creation order.
+    const std::vector<Control*>& TabOrder() const { return tabOrder_; }
+    void SetTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
+    // The control that has (or gets, when the form is shown) the focus; null for the first
+    // that can take it.
+    Control* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(Control* control);
+    // The native peer reports a focus change the user made.
+    void FocusChangedByUser(Control* control) { activeControl_ = control; }
+
     std::function<void(bool& canClose)> OnCloseQuery;
     std::function<void(CloseAction& action)> OnClose;
     NotifyEvent OnShow;
@@ -80,6 +97,9 @@ private:
     FormPosition position_ = FormPosition::Designed;
     MainMenu* menu_ = nullptr;
     Icon icon_;
+    std::pair<int, int> minTrackSize_{0, 0};
+    std::vector<Control*> tabOrder_;
+    Control* activeControl_ = nullptr;
     bool modal_ = false;
     ModalResult modalResult_ = ModalResult::None;
 };

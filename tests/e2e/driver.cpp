@@ -139,6 +139,14 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+// The system class a control is made from: the program's controls are superclasses named
+// "Dalvoren" + the system class ("DalvorenLISTBOX").
+std::wstring BaseClassOf(HWND window) {
+  std::wstring name = ClassOf(window);
+  if (name.starts_with(L"Dalvoren")) name.erase(0, 8);
+  return name;
+}
+
 DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
@@ -590,7 +598,7 @@ int ListItems(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
   for (HWND child : Children(window)) {
-    if (_wcsicmp(ClassOf(child).c_str(), L"ListBox") != 0) continue;
+    if (_wcsicmp(BaseClassOf(child).c_str(), L"ListBox") != 0) continue;
     const LRESULT count = SendMessageW(child, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       const LRESULT length = SendMessageW(child, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);

@@ -55,7 +55,8 @@ xdotool mousemove $((x + 14)) $((y + 14)) sleep 0.1 mousemove $((x + 16)) $((y +
 wait_for 10 hint_shown || fail "no hint over slot 1 (shown: '$(slots hint)')"
 
 # A click on the cell (the button goes up over it) starts the program.
-driver post "$slot1" 0x202 0 0x100010 >/dev/null || fail "cannot click slot 1"
+driver post "$slot1" 0x201 1 0x100010 >/dev/null && driver post "$slot1" 0x202 0 0x100010 >/dev/null ||
+  fail "cannot click slot 1"
 wait_for 10 test -f "$record" || fail "the slot's program did not start"
 field() { sed -n "s/^$1=//p" "$record" | tr -d '\r'; }
 expect_eq "program started" "$program" "$(field module)"
@@ -68,6 +69,7 @@ fi
 
 # An empty slot does nothing, even with a hint.
 rm -f "$record"
+driver post "$slot2" 0x201 1 0x100010 >/dev/null
 driver post "$slot2" 0x202 0 0x100010 >/dev/null
 sleep 1
 [[ ! -f $record ]] || fail "the empty slot started something"

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "handles.h"
+#include "window_link.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -26,8 +27,8 @@ public:
             return RegisterClassExW(&windowClass);
         }();
         if (!atom) return false;
-        window_.reset(CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), this));
+        window_.reset(CreateLinkedWindow(this, 0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                         GetModuleHandleW(nullptr)));
         return static_cast<bool>(window_);
     }
 
@@ -38,11 +39,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<Win32HotkeyWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = static_cast<Win32HotkeyWindow*>(LinkedObject(window, message, lParam));
         if (self) {
             // The hotkey machinery swallows its own errors; none may cross the window procedure.
             try {
@@ -51,7 +48,7 @@ private:
                     return 0;
                 }
                 if (message == WM_DESTROY) {
-                    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                    UnlinkWindow(window);
                     if (self->events_.onDestroy) self->events_.onDestroy();
                 }
             } catch (...) {

@@ -12,6 +12,7 @@
 #include "ui/menu.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
+#include "peers.h"
 #include "win32_internal.h"
 
 namespace ui::win32 {
@@ -150,17 +151,30 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// A Yes/No box that Esc answers with No: the system box ignores Esc without a Cancel button,
-// so the box is watched while it is open and its cancel command turned into No.
-thread_local HHOOK messageBoxHook = nullptr;
+// A Yes/No box that Esc answers with No. The system box has no Cancel button, so Esc would do
+// nothing and its close box, Alt+F4 or WM_CLOSE would answer Cancel; the Esc key itself is
+// caught in the box's message loop, and any other way of closing it counts as Yes.
+thread_local HHOOK messageBoxCbtHook = nullptr;
+thread_local HHOOK messageBoxKeyHook = nullptr;
+thread_local HWND messageBox = nullptr;
 thread_local WNDPROC messageBoxProc = nullptr;
 
 LRESULT CALLBACK EscapeAnswersNoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
-        EndDialog(window, IDNO);
+        EndDialog(window, IDYES);
         return 0;
     }
     return CallWindowProcW(messageBoxProc, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MessageBoxKeyProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code >= 0 && messageBox && message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE &&
+        (message->hwnd == messageBox || IsChild(messageBox, message->hwnd))) {
+        EndDialog(messageBox, IDNO);
+        return TRUE;
+    }
+    return CallNextHookEx(messageBoxKeyHook, code, wParam, lParam);
 }
 
 LRESULT CALLBACK MessageBoxCbtProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -169,11 +183,12 @@ LRESULT CALLBACK MessageBoxCbtProc(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t className[16] = {};
         GetClassNameW(box, className, 16);
         if (lstrcmpW(className, L"#32770") == 0) {
+            messageBox = box;
             messageBoxProc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EscapeAnswersNoProc)));
         }
     }
-    return CallNextHookEx(messageBoxHook, code, wParam, lParam);
+    return CallNextHookEx(messageBoxCbtHook, code, wParam, lParam);
 }
 
 UINT MessageBoxStyle(const MessageBoxRequest& request) {
@@ -201,7 +216,6 @@ class Win32Backend : public Backend {
 public:
     Win32Backend() {
         State().instance = GetModuleHandleW(nullptr);
-        RegisterControlClasses(State().instance);
 
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -222,10 +236,25 @@ public:
 
     void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
 
-    std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override {
-        if (auto* form = dynamic_cast<Form*>(&control)) return CreateFormPeer(*form);
-        return CreateChildPeer(control);
-    }
+    std::unique_ptr<ControlPeer> CreatePeer(Form& form) override { return MakePeer(form); }
+    std::unique_ptr<ControlPeer> CreatePeer(Label& label) override { return MakePeer(label); }
+    std::unique_ptr<ControlPeer> CreatePeer(GroupBox& group) override { return MakePeer(group); }
+    std::unique_ptr<ControlPeer> CreatePeer(ListBox& list) override { return MakePeer(list); }
+    std::unique_ptr<ControlPeer> CreatePeer(Image& image) override { return MakePeer(image); }
+    std::unique_ptr<ControlPeer> CreatePeer(Button& button) override { return MakePeer(button); }
+    std::unique_ptr<ControlPeer> CreatePeer(CustomControl& control) override { return MakePeer(control); }
+    std::unique_ptr<ControlPeer> CreatePeer(Edit& edit) override { return MakePeer(edit); }
+    std::unique_ptr<ControlPeer> CreatePeer(MaskEdit& edit) override { return MakePeer(edit); }
+    std::unique_ptr<ControlPeer> CreatePeer(CheckBox& box) override { return MakePeer(box); }
+    std::unique_ptr<ControlPeer> CreatePeer(RadioButton& button) override { return MakePeer(button); }
+    std::unique_ptr<ControlPeer> CreatePeer(ComboBox& box) override { return MakePeer(box); }
+    std::unique_ptr<ControlPeer> CreatePeer(TrackBar& bar) override { return MakePeer(bar); }
+    std::unique_ptr<ControlPeer> CreatePeer(PageControl& pages) override { return MakePeer(pages); }
+    std::unique_ptr<ControlPeer> CreatePeer(TabSheet& page) override { return MakePeer(page); }
+    std::unique_ptr<ControlPeer> CreatePeer(Bevel& bevel) override { return MakePeer(bevel); }
+    std::unique_ptr<ControlPeer> CreatePeer(ListView& view) override { return MakePeer(view); }
+    std::unique_ptr<ControlPeer> CreatePeer(DrawListBox& list) override { return MakePeer(list); }
+    std::unique_ptr<ControlPeer> CreatePeer(SpeedButton& button) override { return MakePeer(button); }
 
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
 
@@ -236,16 +265,21 @@ public:
         if (!owner) owner = appWindow_.get();
         const std::wstring text = Widen(request.text);
         const std::wstring caption = Widen(request.caption);
-        HHOOK hook = nullptr;
+        platform::win32::UniqueHook cbtHook;
+        platform::win32::UniqueHook keyHook;
         if (request.escapeAnswersNo) {
-            hook = SetWindowsHookExW(WH_CBT, MessageBoxCbtProc, nullptr, GetCurrentThreadId());
-            messageBoxHook = hook;
+            messageBox = nullptr;
             messageBoxProc = nullptr;
+            cbtHook.reset(SetWindowsHookExW(WH_CBT, MessageBoxCbtProc, nullptr, GetCurrentThreadId()));
+            keyHook.reset(SetWindowsHookExW(WH_MSGFILTER, MessageBoxKeyProc, nullptr, GetCurrentThreadId()));
+            messageBoxCbtHook = cbtHook.get();
+            messageBoxKeyHook = keyHook.get();
         }
         const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), MessageBoxStyle(request));
-        if (hook) {
-            UnhookWindowsHookEx(hook);
-            messageBoxHook = nullptr;
+        if (request.escapeAnswersNo) {
+            cbtHook.reset();
+            keyHook.reset();
+            messageBox = nullptr;
             messageBoxProc = nullptr;
         }
         return static_cast<ModalResult>(answer);

@@ -1,17 +1,17 @@
 #pragma once
-// Shared by the backend's sources: window messages and classes of our own, the link from a
-// native window to its control, fonts and colours.
+// Shared by the backend's sources: window messages of our own, the link from a native window
+// to its control, geometry at the display's DPI, fonts and colours.
 #include <windows.h>
 // The kit has members of these names; the backend calls the wide functions by their own names.
 #undef MessageBox
 #undef PostMessage
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_link.h"
 #include "ui/application.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -29,17 +29,19 @@ enum PrivateMessage : UINT {
 };
 
 inline constexpr const wchar_t* kApplicationClass = L"TApplication";
-inline constexpr const wchar_t* kLabelClass = L"DalvorenLabel";
-inline constexpr const wchar_t* kImageClass = L"DalvorenImage";
-inline constexpr const wchar_t* kPaintClass = L"DalvorenPaint";
 // Child controls get numbers above the dialog manager's IDOK … IDHELP.
 inline constexpr int kFirstControlId = 1000;
 
-// The control a native window stands for (null for windows that are not ours).
+// The control a kit window stands for (null for windows that are not ours).
 Control* ControlOf(HWND window);
-void LinkControl(HWND window, Control* control);
-void UnlinkControl(HWND window);
 HWND WindowOf(Control& control);
+
+// The kit's bounds are designed at 96 DPI; on screen they are scaled to the display's DPI.
+int ScreenDpi();
+int Scaled(int designed);
+// A control's rectangle in its form's client area, scaled: the sum of its parents' offsets.
+RECT AbsoluteRect(const Control& control);
+bool EffectivelyVisible(const Control& control);
 
 COLORREF ToColorRef(Color color);
 HFONT FontFor(const Font& font);
@@ -60,10 +62,6 @@ struct BackendState {
 };
 BackendState& State();
 
-// Creates the peer of a form or of a child control.
-std::unique_ptr<ControlPeer> CreateFormPeer(Form& form);
-std::unique_ptr<ControlPeer> CreateChildPeer(Control& control);
-void RegisterControlClasses(HINSTANCE instance);
 // Keyboard handling shared by every message loop: key preview and the dialog keys.
 bool PreTranslate(MSG& message);
 

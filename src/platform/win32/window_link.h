@@ -1,0 +1,53 @@
+#pragma once
+// The one link from a native window to the object behind it, for every window the program
+// creates (forms, controls, hidden windows). The creator passes the object as the creation
+// parameter; the link is made at WM_NCCREATE and undone at WM_NCDESTROY. The few messages a
+// top-level window gets before WM_NCCREATE (WM_GETMINMAXINFO) reach the object that is being
+// created on this thread, so no message of the window's life is lost.
+#include <windows.h>
+
+namespace platform::win32 {
+
+inline constexpr wchar_t kWindowLinkProperty[] = L"Dalvoren.Object";
+
+namespace detail {
+inline thread_local void* creatingObject = nullptr;
+}
+
+// Creates a window whose procedure calls LinkedObject; the object receives every message.
+inline HWND CreateLinkedWindow(void* object, DWORD exStyle, const wchar_t* className, const wchar_t* title,
+                               DWORD style, int x, int y, int width, int height, HWND parent, HMENU menuOrId,
+                               HINSTANCE instance) {
+    void* const outer = detail::creatingObject;
+    detail::creatingObject = object;
+    HWND window = CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent, menuOrId, instance,
+                                  object);
+    detail::creatingObject = outer;
+    return window;
+}
+
+// Called first in a window procedure: the window's object, or null for a window that has none
+// (or no longer has one).
+inline void* LinkedObject(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        void* object = reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams;
+        if (object) SetPropW(window, kWindowLinkProperty, object);
+        return object;
+    }
+    void* object = GetPropW(window, kWindowLinkProperty);
+    if (!object && message == WM_GETMINMAXINFO) return detail::creatingObject;
+    if (message == WM_NCDESTROY) RemovePropW(window, kWindowLinkProperty);
+    return object;
+}
+
+// Ends the link early: an object that goes away before its window calls this first.
+inline void UnlinkWindow(HWND window) {
+    if (window) RemovePropW(window, kWindowLinkProperty);
+}
+
+template <typename T>
+T* LinkedAs(HWND window) {
+    return static_cast<T*>(GetPropW(window, kWindowLinkProperty));
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,26 @@
+// Push buttons.
+#include "child_peer.h"
+#include "peers.h"
+#include "ui/controls.h"
+
+namespace ui::win32 {
+
+namespace {
+
+class ButtonPeer : public ChildPeer {
+public:
+    explicit ButtonPeer(Button& button) : ChildPeer(button) {
+        Create(L"BUTTON", (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
+    }
+
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) control_.Click();
+        return message == WM_COMMAND ? std::optional<LRESULT>(0) : std::nullopt;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(Button& button) { return std::make_unique<ButtonPeer>(button); }
+
+}  // namespace ui::win32

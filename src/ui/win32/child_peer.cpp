@@ -1,0 +1,270 @@
+#include "child_peer.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <map>
+#include <string>
+
+#include "form_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// The original procedure of each class we registered, by class atom: a window whose peer is
+// already gone still needs its system class to clean up.
+std::map<ATOM, WNDPROC>& BaseProcs() {
+    static std::map<ATOM, WNDPROC> procs;
+    return procs;
+}
+
+WNDPROC BaseProcOf(HWND window) {
+    const auto found = BaseProcs().find(static_cast<ATOM>(GetClassWord(window, GCW_ATOM)));
+    return found != BaseProcs().end() ? found->second : DefWindowProcW;
+}
+
+int NextControlId() {
+    static int next = kFirstControlId;
+    return next++;
+}
+
+}  // namespace
+
+const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
+    static std::map<std::wstring, std::wstring> names;
+    const std::wstring key = systemClass ? std::wstring(L"system:") + systemClass : ownClass;
+    if (const auto found = names.find(key); found != names.end()) return found->second.c_str();
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    WNDPROC base = DefWindowProcW;
+    std::wstring name = systemClass ? L"" : ownClass;
+    if (systemClass) {
+        if (!GetClassInfoExW(nullptr, systemClass, &windowClass)) {
+            EnsureCommonControls();
+            GetClassInfoExW(nullptr, systemClass, &windowClass);
+        }
+        base = windowClass.lpfnWndProc ? windowClass.lpfnWndProc : DefWindowProcW;
+        name = std::wstring(L"Dalvoren") + systemClass;
+        windowClass.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+    } else {
+        windowClass.style = CS_DBLCLKS;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    }
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = KitWindowProc;
+    windowClass.hInstance = State().instance;
+    windowClass.lpszClassName = name.c_str();
+    const ATOM atom = RegisterClassExW(&windowClass);
+    BaseProcs()[atom] = base;
+    return names.emplace(key, name).first->second.c_str();
+}
+
+LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = static_cast<WindowPeer*>(platform::win32::LinkedObject(window, message, lParam));
+    if (!peer) return CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
+    // Exceptions never cross the window procedure: they end in the application's error box.
+    peer->Bind(window);
+    LRESULT result = 0;
+    bool handled = false;
+    peer->Owner().App().Dispatch([&] {
+        result = peer->Handle(message, wParam, lParam);
+        handled = true;
+    });
+    return handled ? result : CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
+}
+
+LRESULT WindowPeer::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = Window();
+    return CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
+}
+
+void WindowPeer::DestroyNative() {
+    platform::win32::UnlinkWindow(hwnd_);
+    window_.reset();
+    hwnd_ = nullptr;
+}
+
+// Only windows of the kit's classes are linked to peers (the hotkey window has an object of
+// another kind).
+Control* ControlOf(HWND window) {
+    if (!window || reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) != KitWindowProc) return nullptr;
+    auto* peer = platform::win32::LinkedAs<WindowPeer>(window);
+    return peer ? &peer->Owner() : nullptr;
+}
+
+ChildPeer* ChildPeerOf(HWND window) {
+    Control* control = ControlOf(window);
+    if (!control || !control->Parent()) return nullptr;  // forms have no parent
+    return static_cast<ChildPeer*>(control->Peer());
+}
+
+HWND WindowOf(Control& control) {
+    return control.Peer() ? static_cast<HWND>(control.Peer()->NativeHandle()) : nullptr;
+}
+
+ChildPeer::~ChildPeer() {
+    RemoveHint();
+    DestroyNative();
+}
+
+void ChildPeer::CreateOwn(const wchar_t* ownClass) {
+    ownClass_ = true;
+    Create(nullptr, 0, 0, ownClass);
+}
+
+void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) { Create(systemClass, style, exStyle, nullptr); }
+
+void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass) {
+    id_ = NextControlId();
+    const HWND form = WindowOf(*control_.OwningForm());
+    const RECT rect = AbsoluteRect(control_);
+    const DWORD visible = EffectivelyVisible(control_) ? WS_VISIBLE : 0;
+    const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
+    window_.reset(platform::win32::CreateLinkedWindow(
+        static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
+        style | WS_CHILD | WS_CLIPSIBLINGS | visible | disabled, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), State().instance));
+    Bind(window_.get());
+    SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
+    UpdateHint();
+}
+
+void ChildPeer::PlaceWindow() {
+    const RECT rect = AbsoluteRect(control_);
+    MoveWindow(Window(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+void ChildPeer::Update(Property what) {
+    if (UpdateKind(what)) return;
+    HWND window = Window();
+    switch (what) {
+        case Property::Bounds:
+            PlaceWindow();
+            for (Control* child : control_.Children())
+                if (child->Peer()) child->Peer()->Update(Property::Bounds);
+            break;
+        case Property::Visible:
+            ShowWindow(window, EffectivelyVisible(control_) ? SW_SHOWNA : SW_HIDE);
+            for (Control* child : control_.Children())
+                if (child->Peer()) child->Peer()->Update(Property::Visible);
+            break;
+        case Property::Enabled: EnableWindow(window, control_.Enabled() ? TRUE : FALSE); break;
+        case Property::Text:
+            SetWindowTextW(window, Widen(control_.Text()).c_str());
+            InvalidateRect(window, nullptr, TRUE);
+            break;
+        case Property::Font:
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), TRUE);
+            InvalidateRect(window, nullptr, TRUE);
+            break;
+        case Property::Hint: UpdateHint(); break;
+        // Our own classes draw everything off-screen first: no erase, no flicker.
+        case Property::Paint: InvalidateRect(window, nullptr, FALSE); break;
+        default: InvalidateRect(window, nullptr, TRUE); break;
+    }
+}
+
+std::optional<LRESULT> ChildPeer::Reflect(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+void ChildPeer::PaintContent(HDC dc, const RECT& client) { FillRect(dc, &client, FaceBrush()); }
+
+LRESULT ChildPeer::Paint() {
+    HWND window = Window();
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    std::optional<std::string> error;
+    try {
+        PaintContent(dc, client);
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "Unknown error";
+    }
+    if (error) FillRect(dc, &client, FaceBrush());
+    EndPaint(window, &paint);
+    // Reported after the paint has ended, and once: the box's own loop repaints this control.
+    if (error && !paintErrorReported_) {
+        paintErrorReported_ = true;
+        control_.App().ShowException(*error);
+    }
+    return 0;
+}
+
+LRESULT ChildPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS) {
+        if (Form* form = control_.OwningForm()) form->FocusChangedByUser(&control_);
+    }
+    if (!ownClass_) return DefaultProc(message, wParam, lParam);
+    HWND window = Window();
+    switch (message) {
+        case WM_PAINT: return Paint();
+        case WM_ERASEBKGND: return 1;
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            SetCapture(window);
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool wasPressed = pressed_;
+            pressed_ = false;
+            if (GetCapture() == window) ReleaseCapture();
+            RECT client;
+            GetClientRect(window, &client);
+            const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (wasPressed && PtInRect(&client, point)) control_.Click();
+            return 0;
+        }
+        case WM_CAPTURECHANGED: pressed_ = false; return 0;
+        // The second press of a double-click: no click of its own when it is released.
+        case WM_LBUTTONDBLCLK:
+            pressed_ = false;
+            control_.DblClick();
+            return 0;
+        default: break;
+    }
+    return DefaultProc(message, wParam, lParam);
+}
+
+HWND ChildPeer::Tooltip() const {
+    Form* form = control_.OwningForm();
+    if (!form || !form->Peer()) return nullptr;
+    return static_cast<FormPeer*>(form->Peer())->Tooltip();
+}
+
+TOOLINFOW ChildPeer::ToolInfo(std::wstring& text) const {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(Window());
+    tool.uId = reinterpret_cast<UINT_PTR>(Window());
+    tool.lpszText = text.data();
+    return tool;
+}
+
+void ChildPeer::UpdateHint() {
+    HWND tooltip = Tooltip();
+    if (!tooltip) return;
+    std::wstring text = Widen(control_.Hint());
+    TOOLINFOW tool = ToolInfo(text);
+    const bool wanted = control_.ShowHint() && !text.empty();
+    if (wanted && !hasTool_) {
+        hasTool_ = SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    } else if (wanted) {
+        SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        RemoveHint();
+    }
+}
+
+void ChildPeer::RemoveHint() {
+    if (!hasTool_) return;
+    std::wstring none;
+    TOOLINFOW tool = ToolInfo(none);
+    if (HWND tooltip = Tooltip()) SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    hasTool_ = false;
+}
+
+}  // namespace ui::win32

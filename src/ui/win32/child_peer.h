@@ -1,0 +1,95 @@
+#pragma once
+// The base of the native peers. Every kit window (form or control) is linked to its peer at
+// WM_NCCREATE and served by one window procedure that runs the peer's handler inside the
+// application's error boundary. Controls of system classes (EDIT, BUTTON, SysListView32, ...)
+// are created from superclasses of our own, so they are linked the same way.
+#include <optional>
+
+#include "win32_internal.h"
+// After <windows.h>, which win32_internal.h brings.
+#include <commctrl.h>
+
+namespace ui::win32 {
+
+class WindowPeer : public ControlPeer {
+public:
+    virtual Control& Owner() = 0;
+    // The window procedure's work for this window; what a peer does not handle goes to
+    // DefaultProc.
+    virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    HWND Window() const { return hwnd_; }
+    void* NativeHandle() const override { return hwnd_; }
+    // The window procedure names the window at its first message, which may come before
+    // CreateWindowExW has returned.
+    void Bind(HWND window) {
+        if (!hwnd_) hwnd_ = window;
+    }
+
+protected:
+    // The procedure of the window's class before we took it over (DefWindowProcW for ours).
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Ends the link and destroys the window; peers call it in their destructors.
+    void DestroyNative();
+
+    platform::win32::UniqueWindow window_;
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+// The window procedure of every kit window.
+LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers (once) the superclass of a system window class ("Dalvoren" + its name; the
+// system's RealGetWindowClass still names the base class), or, when systemClass is null, our
+// own plain class of the given name, and gives the name.
+const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass = nullptr);
+
+class ChildPeer : public WindowPeer {
+public:
+    explicit ChildPeer(Control& control) : control_(control) {}
+    ~ChildPeer() override;
+
+    Control& Owner() override { return control_; }
+    void Update(Property what) override;
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Notifications the form reflects to the child that sent them: WM_COMMAND, WM_NOTIFY,
+    // WM_HSCROLL, WM_VSCROLL, WM_DRAWITEM and WM_MEASUREITEM. Nothing means the default.
+    virtual std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
+    int Id() const { return id_; }
+
+protected:
+    // Creates the native window: a system class (superclassed), or our own class of the given
+    // name that draws itself through PaintContent and reports clicks.
+    void Create(const wchar_t* systemClass, DWORD style, DWORD exStyle = 0);
+    void CreateOwn(const wchar_t* ownClass);
+    // The part of Update that differs between kinds; true when handled.
+    virtual bool UpdateKind(Property) { return false; }
+    // Drawing of our own classes. An error raised here is reported once; the control is then
+    // drawn empty, so the error box is not reopened by every repaint.
+    virtual void PaintContent(HDC dc, const RECT& client);
+    // Whether the kit's click rules apply (our own classes): a click is a press and release of
+    // the left button on the control; the second click of a double-click is no click.
+    bool OwnClass() const { return ownClass_; }
+    void PlaceWindow();
+    void UpdateHint();
+
+    Control& control_;
+
+private:
+    void Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass);
+    HWND Tooltip() const;
+    TOOLINFOW ToolInfo(std::wstring& text) const;
+    void RemoveHint();
+    LRESULT Paint();
+
+    int id_ = 0;
+    bool ownClass_ = false;
+    bool hasTool_ = false;
+    bool paintErrorReported_ = false;
+    bool pressed_ = false;
+};
+
+// The child peer of a native window of ours, or null.
+ChildPeer* ChildPeerOf(HWND window);
+
+}  // namespace ui::win32

@@ -1,0 +1,391 @@
+#include "form_peer.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <vector>
+
+#include "peers.h"
+#include "ui/controls.h"
+
+namespace ui::win32 {
+
+namespace {
+
+bool WantsHandCursor(const Control* control) {
+    for (; control; control = control->Parent())
+        if (control->GetCursor() == Cursor::HandPoint) return true;
+    return false;
+}
+
+// The control with a pop-up menu nearest to the given one, walking up to the form.
+Control* WithPopupMenu(Control* control) {
+    while (control && !control->GetPopupMenu()) control = control->Parent();
+    return control;
+}
+
+// The deepest control of a form under a client point.
+Control* ControlAt(Control& parent, POINT point) {
+    for (Control* child : parent.Children()) {
+        if (!child->Visible()) continue;
+        const RECT rect = AbsoluteRect(*child);
+        if (PtInRect(&rect, point)) {
+            Control* deeper = ControlAt(*child, point);
+            return deeper ? deeper : child;
+        }
+    }
+    return nullptr;
+}
+
+void PaintGroupBoxes(Control& parent, HDC dc) {
+    for (Control* child : parent.Children()) {
+        if (!child->Visible()) continue;
+        if (auto* group = dynamic_cast<GroupBox*>(child)) {
+            platform::win32::SelectGuard font(dc, FontFor(group->GetFont()));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            const RECT origin = AbsoluteRect(*group);
+            RECT frame = origin;
+            frame.top += metrics.tmHeight / 2;
+            DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+            const std::wstring caption = Widen(group->Caption());
+            if (!caption.empty()) {
+                SIZE size{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+                const int inset = Scaled(8);
+                RECT text{origin.left + inset, origin.top, origin.left + inset + size.cx + Scaled(4),
+                          origin.top + metrics.tmHeight};
+                FillRect(dc, &text, FaceBrush());
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, ToColorRef(group->Enabled() ? group->GetFont().color : Color{0xFF000011u}));
+                TextOutW(dc, text.left + Scaled(2), text.top, caption.c_str(), static_cast<int>(caption.size()));
+            }
+        }
+        PaintGroupBoxes(*child, dc);
+    }
+}
+
+void RegisterFormClass(const std::wstring& name) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(State().instance, name.c_str(), &existing)) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = KitWindowProc;
+    windowClass.hInstance = State().instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name.c_str();
+    RegisterClassExW(&windowClass);
+}
+
+std::vector<Control*> AllControls(Form& form) {
+    std::vector<Control*> all(form.Children().begin(), form.Children().end());
+    for (std::size_t i = 0; i < all.size(); ++i) all.insert(all.end(), all[i]->Children().begin(), all[i]->Children().end());
+    return all;
+}
+
+}  // namespace
+
+// The window's class is named after the form, so other programs find it by that name.
+FormPeer::FormPeer(Form& form) : form_(form) {
+    const std::wstring className = Widen(form.Name());
+    RegisterFormClass(className);
+    const auto [style, exStyle] = Styles();
+    HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : State().appWindow;
+    const RECT rect = OuterRect(style, exStyle);
+    window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
+                                                      Widen(form.Caption()).c_str(), style, rect.left, rect.top,
+                                                      rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
+                                                      State().instance));
+    Bind(window_.get());
+    RebuildMenu();
+    UpdateIcon();
+}
+
+FormPeer::~FormPeer() {
+    tooltip_.reset();
+    DestroyNative();
+}
+
+void FormPeer::Update(Property what) {
+    HWND window = Window();
+    switch (what) {
+        case Property::Visible:
+            if (form_.Visible()) {
+                if (!shownOnce_) {
+                    ApplyTabOrder();
+                    if (form_.Position() == FormPosition::ScreenCenter) Center();
+                    PostMessageW(window, WM_DALVOREN_HINTS, 0, 0);
+                }
+                shownOnce_ = true;
+                ShowWindow(window, SW_SHOW);
+                SetForegroundWindow(window);
+                FocusOnShow();
+            } else {
+                ShowWindow(window, SW_HIDE);
+            }
+            break;
+        case Property::Text: SetWindowTextW(window, Widen(form_.Caption()).c_str()); break;
+        case Property::Bounds:
+        case Property::Style: {
+            const auto [style, exStyle] = Styles();
+            SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style | (form_.Visible() ? WS_VISIBLE : 0)));
+            SetWindowLongPtrW(window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+            const RECT rect = OuterRect(style, exStyle);
+            SetWindowPos(window, form_.StayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, rect.left, rect.top,
+                         rect.right - rect.left, rect.bottom - rect.top, SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            break;
+        }
+        case Property::Menu: RebuildMenu(); break;
+        case Property::Icon: UpdateIcon(); break;
+        case Property::Enabled: EnableWindow(window, form_.Enabled() ? TRUE : FALSE); break;
+        case Property::Focus:
+            if (Control* active = form_.ActiveControl(); active && form_.Visible() && WindowOf(*active))
+                SetFocus(WindowOf(*active));
+            break;
+        default: InvalidateRect(window, nullptr, TRUE); break;
+    }
+}
+
+LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = Window();
+    switch (message) {
+        case WM_CLOSE: form_.Close(); return 0;
+        case WM_DALVOREN_HINTS: CreateTooltip(); return 0;
+        case WM_PAINT: return Paint();
+        case WM_GETMINMAXINFO: {
+            const auto [width, height] = form_.MinTrackSize();
+            if (width > 0 || height > 0) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMinTrackSize = POINT{Scaled(width), Scaled(height)};
+                return 0;
+            }
+            break;
+        }
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (const auto reflected = ReflectToChild(message, wParam, lParam)) return *reflected;
+                return 0;
+            }
+            return Command(wParam, lParam);
+        case WM_NOTIFY:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+            if (const auto reflected = ReflectToChild(message, wParam, lParam)) return *reflected;
+            break;
+        case WM_CONTEXTMENU: return ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT && HandCursorUnderMouse()) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(FaceBrush());
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_))
+                SetFocus(lastFocus_);
+            else if (LOWORD(wParam) == WA_INACTIVE)
+                lastFocus_ = GetFocus();
+            break;
+        default:
+            if (message >= WM_USER && message < WM_APP) {
+                form_.DeliverMessage(message, wParam, lParam);
+                return 0;
+            }
+            break;
+    }
+    return DefaultProc(message, wParam, lParam);
+}
+
+// The child that sent a notification: the window in lParam, the header of WM_NOTIFY, the item
+// of WM_DRAWITEM, or by number for WM_MEASUREITEM (which a list box sends while it is being
+// created, before CreateWindowExW has returned its handle).
+std::optional<LRESULT> FormPeer::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND child = nullptr;
+    switch (message) {
+        case WM_NOTIFY: child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom; break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType != ODT_MENU) child = item->hwndItem;
+            break;
+        }
+        case WM_MEASUREITEM: {
+            const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_MENU) return std::nullopt;
+            child = GetDlgItem(Window(), static_cast<int>(item->CtlID));
+            if (!child) {
+                if (auto* creating = static_cast<WindowPeer*>(platform::win32::detail::creatingObject)) {
+                    auto* peer = static_cast<ChildPeer*>(creating);
+                    if (&creating->Owner() != &form_ && peer->Id() == static_cast<int>(item->CtlID))
+                        return peer->Reflect(message, wParam, lParam);
+                }
+            }
+            break;
+        }
+        default: child = reinterpret_cast<HWND>(lParam); break;
+    }
+    ChildPeer* peer = child ? ChildPeerOf(child) : nullptr;
+    if (!peer) return std::nullopt;
+    return peer->Reflect(message, wParam, lParam);
+}
+
+LRESULT FormPeer::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Window(), &paint);
+    PaintGroupBoxes(form_, dc);
+    EndPaint(Window(), &paint);
+    return 0;
+}
+
+std::pair<DWORD, DWORD> FormPeer::Styles() const {
+    const BorderIcons icons = form_.GetBorderIcons();
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD exStyle = form_.StayOnTop() ? WS_EX_TOPMOST : 0;
+    switch (form_.GetBorderStyle()) {
+        case BorderStyle::Sizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
+        case BorderStyle::Single: style |= WS_CAPTION | WS_BORDER; break;
+        case BorderStyle::Dialog:
+            style |= WS_CAPTION | DS_MODALFRAME;
+            exStyle |= WS_EX_DLGMODALFRAME;
+            break;
+        case BorderStyle::ToolWindow:
+            style |= WS_CAPTION;
+            exStyle |= WS_EX_TOOLWINDOW;
+            break;
+        case BorderStyle::None: style |= WS_POPUP; break;
+    }
+    if (icons.systemMenu && form_.GetBorderStyle() != BorderStyle::None) {
+        style |= WS_SYSMENU;
+        if (icons.minimize && form_.GetBorderStyle() != BorderStyle::Dialog) style |= WS_MINIMIZEBOX;
+        if (icons.maximize && form_.GetBorderStyle() == BorderStyle::Sizeable) style |= WS_MAXIMIZEBOX;
+    }
+    return {style, exStyle};
+}
+
+// The window around the designed client area, both scaled to the display.
+RECT FormPeer::OuterRect(DWORD style, DWORD exStyle) const {
+    const Rect& b = form_.Bounds();
+    RECT rect{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
+    const LONG left = rect.left;
+    const LONG top = rect.top;
+    AdjustWindowRectEx(&rect, style, form_.Menu() != nullptr, exStyle);
+    OffsetRect(&rect, left - rect.left, top - rect.top);
+    return rect;
+}
+
+void FormPeer::CreateTooltip() {
+    if (tooltip_ || !EnsureCommonControls()) return;
+    tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                   Window(), nullptr, State().instance, nullptr));
+    for (Control* control : AllControls(form_))
+        if (control->Peer()) control->Peer()->Update(Property::Hint);
+}
+
+void FormPeer::Center() {
+    RECT rect;
+    GetWindowRect(Window(), &rect);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    SetWindowPos(Window(), nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The dialog manager moves the focus in the windows' stacking order: the explicit tab order
+// goes to the top, first control first.
+void FormPeer::ApplyTabOrder() {
+    const auto& order = form_.TabOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (HWND child = WindowOf(**it)) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FormPeer::FocusOnShow() {
+    Control* target = form_.ActiveControl();
+    if (!target) {
+        std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
+        for (Control* control : AllControls(form_)) candidates.push_back(control);
+        for (Control* control : candidates) {
+            if (control->CanFocus() && control->Enabled() && EffectivelyVisible(*control) && control->Peer()) {
+                target = control;
+                break;
+            }
+        }
+    }
+    SetFocus(target && WindowOf(*target) ? WindowOf(*target) : Window());
+}
+
+void FormPeer::RebuildMenu() {
+    HMENU old = GetMenu(Window());
+    HMENU fresh = form_.Menu() ? BuildMenu(form_.Menu()->Items(), true) : nullptr;
+    SetMenu(Window(), fresh);
+    if (old) DestroyMenu(old);
+    DrawMenuBar(Window());
+}
+
+void FormPeer::UpdateIcon() {
+    HICON icon = static_cast<HICON>(form_.GetIcon().Native());
+    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(State().appWindow, WM_GETICON, ICON_BIG, 0));
+    SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+LRESULT FormPeer::Command(WPARAM wParam, LPARAM) {
+    const UINT id = LOWORD(wParam);
+    if (id == IDOK || id == IDCANCEL) {
+        // Enter and Esc from the dialog manager press the default or the cancel button.
+        if (Button* button = FindButton(id == IDOK)) button->Click();
+        return 0;
+    }
+    if (form_.Menu()) {
+        if (MenuItem* item = form_.Menu()->FindCommand(id)) item->Click();
+    }
+    return 0;
+}
+
+Button* FormPeer::FindButton(bool isDefault) {
+    for (Control* control : AllControls(form_)) {
+        if (auto* button = dynamic_cast<Button*>(control)) {
+            if ((isDefault ? button->Default() : button->Cancel()) && button->Enabled() && EffectivelyVisible(*button))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT FormPeer::ContextMenu(HWND source, LPARAM lParam) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    Control* control = ControlOf(source);
+    if (control == &form_ || !control) {
+        POINT client = point;
+        ScreenToClient(Window(), &client);
+        if (Control* under = ControlAt(form_, client)) control = under;
+    }
+    Control* owner = WithPopupMenu(control);
+    if (!owner) return 0;
+    if (lParam == -1) {  // from the keyboard: open at the control
+        const RECT rect = AbsoluteRect(*owner);
+        point = POINT{rect.left, rect.top};
+        ClientToScreen(Window(), &point);
+    }
+    owner->GetPopupMenu()->Popup(point.x, point.y);
+    return 0;
+}
+
+bool FormPeer::HandCursorUnderMouse() {
+    POINT point;
+    GetCursorPos(&point);
+    ScreenToClient(Window(), &point);
+    return WantsHandCursor(ControlAt(form_, point));
+}
+
+std::unique_ptr<ControlPeer> MakePeer(Form& form) { return std::make_unique<FormPeer>(form); }
+
+}  // namespace ui::win32

@@ -1,0 +1,41 @@
+#pragma once
+// A form's native window: a top-level window owned by the taskbar window. Its controls are
+// child windows placed at their scaled client positions (group boxes are drawn by the form,
+// not parents), so every notification reaches the form, which reflects it to the child.
+#include "child_peer.h"
+
+namespace ui::win32 {
+
+class FormPeer : public WindowPeer {
+public:
+    explicit FormPeer(Form& form);
+    ~FormPeer() override;
+
+    Control& Owner() override { return form_; }
+    void Update(Property what) override;
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HWND Tooltip() const { return tooltip_.get(); }
+
+private:
+    std::pair<DWORD, DWORD> Styles() const;
+    RECT OuterRect(DWORD style, DWORD exStyle) const;
+    void CreateTooltip();
+    void Center();
+    void ApplyTabOrder();
+    void FocusOnShow();
+    void RebuildMenu();
+    void UpdateIcon();
+    std::optional<LRESULT> ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Command(WPARAM wParam, LPARAM lParam);
+    Button* FindButton(bool isDefault);
+    LRESULT ContextMenu(HWND source, LPARAM lParam);
+    bool HandCursorUnderMouse();
+    LRESULT Paint();
+
+    Form& form_;
+    platform::win32::UniqueWindow tooltip_;
+    HWND lastFocus_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,50 @@
+// Labels draw their own text: no static control, so a shadow and the face colour behind the
+// text are exact.
+#include "child_peer.h"
+#include "peers.h"
+#include "ui/controls.h"
+
+namespace ui::win32 {
+
+namespace {
+
+UINT TextAlignment(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Center: return DT_CENTER;
+        case Alignment::Right: return DT_RIGHT;
+        case Alignment::Left: break;
+    }
+    return DT_LEFT;
+}
+
+class LabelPeer : public ChildPeer {
+public:
+    explicit LabelPeer(Label& label) : ChildPeer(label), label_(label) { CreateOwn(L"DalvorenLabel"); }
+
+private:
+    void PaintContent(HDC dc, const RECT& client) override {
+        FillRect(dc, &client, FaceBrush());
+        platform::win32::SelectGuard font(dc, FontFor(label_.GetFont()));
+        SetBkMode(dc, TRANSPARENT);
+        const std::wstring text = Widen(label_.Caption());
+        const UINT format = TextAlignment(label_.GetAlignment()) | DT_NOPREFIX |
+                            (label_.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
+        if (label_.ShadowColor()) {
+            RECT shadow = client;
+            OffsetRect(&shadow, Scaled(label_.ShadowOffset()), Scaled(label_.ShadowOffset()));
+            SetTextColor(dc, ToColorRef(*label_.ShadowColor()));
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
+        }
+        SetTextColor(dc, ToColorRef(label_.Enabled() ? label_.GetFont().color : Color{0xFF000011u}));
+        RECT area = client;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    }
+
+    Label& label_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
+
+}  // namespace ui::win32

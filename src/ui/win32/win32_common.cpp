@@ -1,0 +1,116 @@
+// Geometry at the display's DPI, colours, fonts, native menus and the keyboard rules that
+// every message loop shares.
+#include <windows.h>
+
+#include <map>
+#include <tuple>
+
+#include "child_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+ShiftState CurrentShift() {
+    return ShiftState{(GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                      (GetKeyState(VK_MENU) & 0x8000) != 0};
+}
+
+void AppendItems(HMENU menu, const MenuItem& parent) {
+    UINT position = 0;
+    for (const auto& item : parent.Items()) {
+        if (!item->Visible()) continue;
+        std::wstring caption = Widen(item->Caption());
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE;
+        info.wID = item->Command();
+        if (item->IsSeparator()) {
+            info.fType = MFT_SEPARATOR;
+        } else {
+            info.fMask |= MIIM_STRING;
+            info.fType = item->RadioItem() ? MFT_RADIOCHECK : MFT_STRING;
+            info.dwTypeData = caption.data();
+            info.fState = (item->Checked() ? MFS_CHECKED : 0) | (item->Enabled() ? 0 : MFS_DISABLED) |
+                          (item->IsDefault() ? MFS_DEFAULT : 0);
+            if (!item->Items().empty()) {
+                info.fMask |= MIIM_SUBMENU;
+                info.hSubMenu = CreatePopupMenu();
+                AppendItems(info.hSubMenu, *item);
+            }
+        }
+        InsertMenuItemW(menu, position++, TRUE, &info);
+    }
+}
+
+}  // namespace
+
+// The system DPI, which is what a system-aware program is given on every monitor.
+int ScreenDpi() {
+    static const int dpi = [] {
+        platform::win32::WindowDc screen(nullptr);
+        const int value = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
+int Scaled(int designed) { return MulDiv(designed, ScreenDpi(), 96); }
+
+RECT AbsoluteRect(const Control& control) {
+    POINT offset{0, 0};
+    for (const Control* c = control.Parent(); c && c->Parent(); c = c->Parent()) {
+        offset.x += c->Bounds().left;
+        offset.y += c->Bounds().top;
+    }
+    const Rect& b = control.Bounds();
+    // Edges are scaled, not sizes, so neighbours that touch at 96 DPI still touch.
+    return RECT{Scaled(offset.x + b.left), Scaled(offset.y + b.top), Scaled(offset.x + b.Right()),
+                Scaled(offset.y + b.Bottom())};
+}
+
+bool EffectivelyVisible(const Control& control) {
+    for (const Control* c = &control; c && c->Parent(); c = c->Parent())
+        if (!c->Visible()) return false;
+    return true;
+}
+
+COLORREF ToColorRef(Color color) {
+    if (!colors::IsSystem(color)) return color.bgr;
+    return GetSysColor(static_cast<int>(color.bgr & 0xFF));
+}
+
+HBRUSH FaceBrush() { return GetSysColorBrush(COLOR_BTNFACE); }
+
+// Point sizes become pixels at the display's DPI, so text grows with the windows.
+HFONT FontFor(const Font& font) {
+    using Key = std::tuple<std::string, int, bool, bool>;
+    static std::map<Key, platform::win32::UniqueFont> cache;
+    const Key key{font.name, font.size, font.bold, font.underline};
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second.get();
+    // The classic dialog font has no Cyrillic under every system; its modern successor does.
+    const std::string face = font.name == "MS Sans Serif" ? "Tahoma" : font.name;
+    const int height = -MulDiv(font.size, ScreenDpi(), 72);
+    HFONT created = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, Widen(face).c_str());
+    return cache.emplace(key, platform::win32::UniqueFont(created)).first->second.get();
+}
+
+HMENU BuildMenu(const MenuItem& root, bool bar) {
+    HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
+    AppendItems(menu, root);
+    return menu;
+}
+
+bool PreTranslate(MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    HWND window = message.hwnd;
+    Control* control = nullptr;
+    while (window && !(control = ControlOf(window))) window = GetParent(window);
+    if (!control) return false;
+    return control->KeyDown(static_cast<std::uint16_t>(message.wParam), CurrentShift());
+}
+
+}  // namespace ui::win32

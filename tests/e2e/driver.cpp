@@ -305,11 +305,10 @@ MenuTree ParseProbeReply(std::wstring_view reply) {
   return tree;
 }
 
-// Wine keeps menu items in the process that owns the menu, so reading them from here fails with
-// ERROR_INVALID_MENU_HANDLE. The probe library then reads them inside that process: a
-// WH_CALLWNDPROC hook on the window's thread loads it there, and it answers a registered message
-// with WM_COPYDATA.
-std::optional<MenuTree> ReadMenuThroughProbe(HWND window) {
+// Wine keeps menu items (and GDI objects) in the process that owns them, so reading them from
+// here fails. The probe library then works inside that process: a WH_CALLWNDPROC hook on the
+// window's thread loads it there, and it answers a registered message with WM_COPYDATA.
+std::optional<std::wstring> AskProbe(HWND window, const wchar_t* request) {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring path = self;
@@ -332,20 +331,41 @@ std::optional<MenuTree> ReadMenuThroughProbe(HWND window) {
   HHOOK installed = hook && reply ? SetWindowsHookExW(WH_CALLWNDPROC, hook, library,
                                                       GetWindowThreadProcessId(window, nullptr))
                                   : nullptr;
-  std::optional<MenuTree> tree;
+  std::optional<std::wstring> answer;
   if (installed) {
     DWORD_PTR result = 0;
     g_probeReply.clear();
-    if (SendMessageTimeoutW(window, RegisterWindowMessageW(menu_probe::kRequestMessage),
-                            reinterpret_cast<WPARAM>(reply), 0, SMTO_ABORTIFHUNG, 5000, &result)) {
-      tree = ParseProbeReply(g_probeReply);
+    if (SendMessageTimeoutW(window, RegisterWindowMessageW(request), reinterpret_cast<WPARAM>(reply), 0,
+                            SMTO_ABORTIFHUNG, 5000, &result)) {
+      answer = g_probeReply;
     }
     UnhookWindowsHookEx(installed);
   }
-  if (!tree) Complain(L"the menu probe did not answer");
+  if (!answer) Complain(L"the probe did not answer");
   if (reply) DestroyWindow(reply);
   FreeLibrary(library);
-  return tree;
+  return answer;
+}
+
+std::optional<MenuTree> ReadMenuThroughProbe(HWND window) {
+  const auto reply = AskProbe(window, menu_probe::kRequestMessage);
+  if (!reply) return std::nullopt;
+  return ParseProbeReply(*reply);
+}
+
+// Children inside the client area, label and button texts not clipped (checked in the window's
+// own process, where its fonts live). Prints the problems, or "ok".
+int LayoutCheck(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const auto problems = AskProbe(window, menu_probe::kLayoutMessage);
+  if (!problems) return kFailed;
+  if (problems->empty()) {
+    Print(L"ok");
+    return kOk;
+  }
+  Print(*problems);
+  return kFailed;
 }
 
 std::optional<MenuTree> ReadMenuBar(HWND window) {
@@ -761,6 +781,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {L"wait-window", L"<window> [timeout-ms]", L"print the handle once the window exists", 1, 2, WaitWindow},
     {L"is-visible", L"<window>", L"exit 0 when the window is visible", 1, 1, IsVisible},
+    {L"layout-check", L"<window>", L"children inside the client area, label and button texts not clipped", 1, 1,
+     LayoutCheck},
     {L"info", L"<window>", L"handle, class, title, visibility, pid, rect, styles", 1, 1, Info},
     {L"window-class-exists", L"<class>", L"exit 0 when a window of the class exists", 1, 1, WindowClassExists},
     {L"menu", L"<window>", L"dump the menu bar, two spaces a level", 1, 1, Menu},
@@ -799,6 +821,8 @@ int PrintUsage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Real pixels and metrics, as the DPI-aware program sees them.
+  SetProcessDPIAware();
   if (argc < 2) return PrintUsage();
   const std::wstring_view name = argv[1];
   std::vector<std::wstring_view> args(argv + 2, argv + argc);

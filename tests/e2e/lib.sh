@@ -26,6 +26,7 @@ E2E_LAST_PID=       # Linux PID of the copy started last
 E2E_MAIN_HWND=      # main window of the copy that wait_main_window found
 E2E_MAIN_WINPID=    # its Windows process id
 _e2e_pids=()        # Linux PIDs of every copy this test started
+E2E_CLEANUP=()      # commands a test adds, run at its end whatever happened
 _e2e_winpids=()     # Windows process ids of the copies whose main window appeared
 _e2e_known_winpids=
 
@@ -57,6 +58,12 @@ start_dalvoren() {
   "$WINE_RUN" "$E2E_APP" >>"$E2E_ARTIFACTS/$E2E_NAME.log" 2>&1 &
   E2E_LAST_PID=$!
   _e2e_pids+=("$E2E_LAST_PID")
+}
+
+# Asks the copy started last to quit (as closing it from the outside does) and waits until it ended.
+quit_dalvoren() {
+  driver close-app "$E2E_MAIN_WINPID" >/dev/null 2>&1 || true
+  wait_for 10 not process_running "$E2E_LAST_PID" || fail "dalvoren.exe did not quit"
 }
 
 # Waits until the copy started last shows its main window; sets E2E_MAIN_HWND and E2E_MAIN_WINPID.
@@ -171,6 +178,10 @@ _e2e_end() {
       wait_for 3 not process_running "$pid" || kill -KILL "$pid" 2>/dev/null
     fi
     wait "$pid" 2>/dev/null
+  done
+  local command
+  for command in "${E2E_CLEANUP[@]}"; do
+    eval "$command"
   done
   if [[ -n $E2E_NAME ]]; then
     _e2e_reset_stores

@@ -1,6 +1,7 @@
-// e2e_menu_probe.dll: reads a window's menu bar from inside the process that owns it. Wine keeps
-// menu items in the owning process, so another process gets ERROR_INVALID_MENU_HANDLE; e2e_driver
-// loads this library into the target with a WH_CALLWNDPROC hook on the window's thread.
+// e2e_menu_probe.dll: reads a window's menu bar, and checks its layout, from inside the process
+// that owns it. Wine keeps menu items and GDI objects (a control's font) in the owning process,
+// so another process cannot use them; e2e_driver loads this library into the target with a
+// WH_CALLWNDPROC hook on the window's thread.
 
 #include "menu_probe.h"
 
@@ -29,6 +30,64 @@ void AppendItems(HMENU menu, int depth, std::wstring& out) {
   }
 }
 
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Problems a window shows at the display's DPI: a child window outside the client area (a menu
+// bar that wraps shrinks the client area and cuts off the bottom), a label or button whose text
+// does not fit in its own font.
+std::wstring LayoutProblems(HWND window) {
+  std::wstring out;
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  HDC screen = GetDC(nullptr);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    const std::wstring text = TextOf(child);
+    const std::wstring name = std::wstring(className) + L" \"" + text + L"\"";
+    RECT rect;
+    GetWindowRect(child, &rect);
+    if (rect.left < client.left || rect.top < client.top || rect.right > client.right || rect.bottom > client.bottom)
+      out += name + L" lies outside the client area\n";
+    const bool label = lstrcmpW(className, L"DalvorenLabel") == 0;
+    const bool button = lstrcmpiW(className, L"DalvorenBUTTON") == 0;
+    if ((!label && !button) || text.empty()) continue;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(screen, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    RECT inner;
+    GetClientRect(child, &inner);
+    const int margin = button ? 2 * GetSystemMetrics(SM_CXEDGE) + 4 : 0;
+    const int width = inner.right - margin;
+    RECT needed{0, 0, width, 0};
+    DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    if (needed.right > width) {
+      // A label may wrap: then its lines must fit its height.
+      RECT wrapped{0, 0, inner.right, 0};
+      DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+      if (!label || wrapped.bottom > inner.bottom || wrapped.right > inner.right)
+        out += name + L" is clipped: needs " + std::to_wstring(needed.right) + L" px, has " + std::to_wstring(width) +
+               L"\n";
+    } else if (needed.bottom > inner.bottom) {
+      out += name + L" is clipped: needs " + std::to_wstring(needed.bottom) + L" px of height, has " +
+             std::to_wstring(inner.bottom) + L"\n";
+    }
+    SelectObject(screen, old);
+  }
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+void Reply(HWND to, HWND from, std::wstring& text) {
+  COPYDATASTRUCT reply{menu_probe::kReplyTag, static_cast<DWORD>(text.size() * sizeof(wchar_t)), text.data()};
+  SendMessageW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&reply));
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK MenuProbeHook(int code, WPARAM wParam,
@@ -38,10 +97,10 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK MenuProbeHook(int code, WPARAM
     if (call->message == RegisterWindowMessageW(menu_probe::kRequestMessage)) {
       std::wstring items;
       if (HMENU menu = GetMenu(call->hwnd)) AppendItems(menu, 0, items);
-      COPYDATASTRUCT reply{menu_probe::kReplyTag,
-                           static_cast<DWORD>(items.size() * sizeof(wchar_t)), items.data()};
-      SendMessageW(reinterpret_cast<HWND>(call->wParam), WM_COPYDATA,
-                   reinterpret_cast<WPARAM>(call->hwnd), reinterpret_cast<LPARAM>(&reply));
+      Reply(reinterpret_cast<HWND>(call->wParam), call->hwnd, items);
+    } else if (call->message == RegisterWindowMessageW(menu_probe::kLayoutMessage)) {
+      std::wstring problems = LayoutProblems(call->hwnd);
+      Reply(reinterpret_cast<HWND>(call->wParam), call->hwnd, problems);
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -9,6 +9,9 @@ namespace menu_probe {
 // receives the answer as WM_COPYDATA.
 inline constexpr wchar_t kRequestMessage[] = L"Dalvoren.E2E.MenuProbe";
 inline constexpr ULONG_PTR kReplyTag = 0x4D454E55;  // 'MENU'
+// Registered message that asks for the layout problems of the window (see LayoutProblems); the
+// answer is one problem per line, empty when there is none.
+inline constexpr wchar_t kLayoutMessage[] = L"Dalvoren.E2E.LayoutProbe";
 inline constexpr char kHookProcName[] = "MenuProbeHook";
 inline constexpr wchar_t kLibraryName[] = L"e2e_menu_probe.dll";
 

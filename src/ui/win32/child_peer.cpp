@@ -119,7 +119,7 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) {
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass) {
     id_ = NextControlId();
     const HWND form = WindowOf(*control_.OwningForm());
-    const RECT rect = AbsoluteRect(control_);
+    const RECT rect = ScreenRect();
     const DWORD visible = EffectivelyVisible(control_) ? WS_VISIBLE : 0;
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
@@ -132,7 +132,7 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, c
 }
 
 void ChildPeer::PlaceWindow() {
-    const RECT rect = AbsoluteRect(control_);
+    const RECT rect = ScreenRect();
     MoveWindow(Window(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -203,6 +203,7 @@ LRESULT ChildPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: return Paint();
         case WM_ERASEBKGND: return 1;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(FontFor(control_.GetFont()));
         case WM_LBUTTONDOWN:
             pressed_ = true;
             SetCapture(window);

@@ -71,6 +71,9 @@ protected:
     // the left button on the control; the second click of a double-click is no click.
     bool OwnClass() const { return ownClass_; }
     void PlaceWindow();
+    // Where the window goes in the form's client area: the control's scaled bounds, unless a
+    // kind needs more room for its content at this DPI.
+    virtual RECT ScreenRect() const { return AbsoluteRect(control_); }
     void UpdateHint();
 
     Control& control_;

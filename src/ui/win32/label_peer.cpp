@@ -22,6 +22,20 @@ public:
     explicit LabelPeer(Label& label) : ChildPeer(label), label_(label) { CreateOwn(L"DalvorenLabel"); }
 
 private:
+    // Text does not grow exactly with the DPI: a one-line label that was just tall enough at
+    // 96 DPI may be a pixel short at 144. It grows to its font's line height, as a label that
+    // sizes itself to its text would.
+    RECT ScreenRect() const override {
+        RECT rect = AbsoluteRect(label_);
+        if (label_.WordWrap() || label_.Caption().empty()) return rect;
+        platform::win32::WindowDc screen(nullptr);
+        platform::win32::SelectGuard font(screen.get(), FontFor(label_.GetFont()));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen.get(), &metrics);
+        if (rect.bottom - rect.top < metrics.tmHeight) rect.bottom = rect.top + metrics.tmHeight;
+        return rect;
+    }
+
     void PaintContent(HDC dc, const RECT& client) override {
         FillRect(dc, &client, FaceBrush());
         platform::win32::SelectGuard font(dc, FontFor(label_.GetFont()));

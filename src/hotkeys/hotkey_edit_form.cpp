@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "definitions_file.h"
-#include "shared/text_codec.h"
 
 namespace hotkeys {
 
@@ -99,7 +98,7 @@ void TfrmHotkeyEdit::RunHotkeyAction(int index) {
     const std::string parameter = entry.substr(2);
     try {
         switch (entry[0]) {
-            case '0': system_.exec.WinExec(shared::Utf8ToCp1251(parameter), platform::kSwShow); break;
+            case '0': system_.exec.WinExec(parameter, platform::kSwShow); break;
             case '1': PostMessage(MsgSendKeys, MsgSendKeys, index); break;
             case '2': {
                 if (parameter.size() != 1 || parameter[0] < '0' || parameter[0] > '2') return;

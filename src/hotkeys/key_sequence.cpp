@@ -18,16 +18,16 @@ public:
         : keyboard_(keyboard), events_(events) {}
 
     void Parse(std::string_view text) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            switch (c) {
+        for (std::size_t i = 0; i < text.size();) {
+            switch (text[i]) {
                 case '^': ctrl_ = true; break;
                 case '%': alt_ = true; break;
                 case '+': shift_ = true; break;
                 case '~': Press(kVkReturn); break;
                 case '{': i = Group(text, i + 1); break;
-                default: Type(c); break;
+                default: Type(shared::NextCodePoint(text, i)); continue;
             }
+            ++i;
         }
     }
 
@@ -35,16 +35,19 @@ private:
     // The brace group starting at `first`; returns the position of its "}".
     std::size_t Group(std::string_view text, std::size_t first) {
         std::string name;
+        std::size_t length = 0;  // in characters
         std::size_t i = first;
         for (;;) {
             if (i >= text.size()) throw EInvalidToken(kNoClosingBrace);
             if (text[i] == '}') break;
-            name += text[i++];
-            if (name.size() >= kMaxTokenLength && (i >= text.size() || text[i] != '}'))
+            const std::size_t start = i;
+            shared::NextCodePoint(text, i);
+            name.append(text.substr(start, i - start));
+            if (++length >= kMaxTokenLength && (i >= text.size() || text[i] != '}'))
                 throw EInvalidToken(kNoClosingBrace);
         }
         if (name == "{") {
-            Type('{');
+            Type(U'{');
             return i;
         }
         for (char& c : name)
@@ -58,8 +61,8 @@ private:
         throw EInvalidToken(kInvalidToken);
     }
 
-    void Type(char c) {
-        const std::int16_t scan = keyboard_.VkKeyScanA(c);
+    void Type(char32_t c) {
+        const std::int16_t scan = keyboard_.VkKeyScan(c);
         // Not in the current layout: the whole sequence fails rather than typing a stray key.
         if (scan == -1) throw EInvalidToken(kInvalidToken);
         const unsigned shiftState = (static_cast<std::uint16_t>(scan) >> 8) & 0xFF;
@@ -111,9 +114,9 @@ private:
 
 }  // namespace
 
-std::vector<platform::EventMsg> BuildKeyEvents(std::string_view ansiText, platform::Keyboard& keyboard) {
+std::vector<platform::EventMsg> BuildKeyEvents(std::string_view text, platform::Keyboard& keyboard) {
     std::vector<platform::EventMsg> events;
-    EventBuilder(keyboard, events).Parse(ansiText);
+    EventBuilder(keyboard, events).Parse(text);
     return events;
 }
 
@@ -127,7 +130,7 @@ TKeySender::~TKeySender() { StopPlayback(); }
 int TKeySender::PlayKeySequence(std::string_view text) {
     if (inProgress_ || text.empty()) return kPlayStarted;
     try {
-        events_ = BuildKeyEvents(shared::Utf8ToCp1251(text), keyboard_);
+        events_ = BuildKeyEvents(text, keyboard_);
         StartPlayback();
         return kPlayStarted;
     } catch (const ESetHookError&) {

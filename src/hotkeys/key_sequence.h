@@ -47,9 +47,8 @@ inline constexpr std::array<TKeyDef, 40> kKeyDefs = {{
     {"F8", 0x77},        {"F9", 0x78},   {"F10", 0x79},    {"F11", 0x7A},  {"F12", 0x7B},
 }};
 
-// The events a sequence stands for, in order. The text is in ANSI bytes (Windows-1251);
-// raises EInvalidToken.
-std::vector<platform::EventMsg> BuildKeyEvents(std::string_view ansiText, platform::Keyboard& keyboard);
+// The events a sequence (UTF-8) stands for, in order; raises EInvalidToken.
+std::vector<platform::EventMsg> BuildKeyEvents(std::string_view text, platform::Keyboard& keyboard);
 
 // PlayKeySequence's results.
 inline constexpr int kPlayStarted = 0;  // or nothing to do

@@ -1,7 +1,5 @@
 #include "launch_slots.h"
 
-#include "shared/text_codec.h"
-
 namespace launcher {
 
 std::string SlotProgramName(int slot) { return "SpeedBtn" + std::to_string(slot); }
@@ -14,7 +12,7 @@ std::string SlotDirectoryName(int slot) { return "Dir" + std::to_string(slot); }
 ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index) {
     // Nothing to ask the system for: no icon chosen, or no file.
     if (index < 0 || fileName.empty()) return {};
-    platform::ExtractedIcon extracted = icons.Extract(shared::Utf8ToCp1251(fileName), static_cast<unsigned>(index));
+    platform::ExtractedIcon extracted = icons.Extract(fileName, static_cast<unsigned>(index));
     if (extracted.result != platform::ExtractResult::Icon) return {};
     auto [native, release] = extracted.icon.Detach();
     return ui::Icon(native, release);

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// GetDriveTypeA's codes.
+// GetDriveTypeW's codes.
 enum class DriveType : std::uint32_t {
     Unknown = 0,    // DRIVE_UNKNOWN: the type cannot be determined
     NoRootDir = 1,  // DRIVE_NO_ROOT_DIR
@@ -25,9 +25,9 @@ struct DiskSpace {
 class Drives {
 public:
     virtual ~Drives() = default;
-    // GetDriveTypeA of a root such as "C:\"; codes above 6 pass through unchanged.
+    // GetDriveTypeW of a root such as "C:\" (UTF-8); codes above 6 pass through unchanged.
     virtual DriveType RootType(const std::string& root) = 0;
-    // GetDiskFreeSpaceExA of a root: 64-bit byte counts, right for volumes of any size.
+    // GetDiskFreeSpaceExW of a root: 64-bit byte counts, right for volumes of any size.
     // False (and zeros) when the system cannot report, e.g. a drive without a medium.
     virtual bool RootSpace(const std::string& root, DiskSpace& space) = 0;
 };

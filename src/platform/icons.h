@@ -1,5 +1,5 @@
 #pragma once
-// Icons taken from program, library and icon files (ExtractIconA). The platform layer knows
+// Icons taken from program, library and icon files (ExtractIconW). The platform layer knows
 // nothing of the widget kit: an extracted icon is an opaque handle with the function that
 // gives it back to the system, which is what the kit's ui::Icon takes over.
 #include <cstdint>
@@ -45,7 +45,7 @@ private:
     Release release_ = nullptr;
 };
 
-// What ExtractIconA answered.
+// What ExtractIconW answered.
 enum class ExtractResult {
     Icon,         // an icon handle
     NoIcon,       // 0: the file has no icon of that index (or is missing)
@@ -60,7 +60,7 @@ struct ExtractedIcon {
 class Icons {
 public:
     virtual ~Icons() = default;
-    // ExtractIconA with this program's instance, the ANSI file name and the zero-based index.
+    // ExtractIconW with this program's instance, the file name (UTF-8) and the zero-based index.
     virtual ExtractedIcon Extract(const std::string& fileName, std::uint32_t index) = 0;
 };
 

@@ -40,9 +40,9 @@ protected:
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
-    // VkKeyScanA: low byte the virtual key, high byte the shift state (1 Shift, 2 Ctrl, 4 Alt);
-    // -1 when the layout cannot produce the character (an ANSI byte).
-    virtual std::int16_t VkKeyScanA(char character) = 0;
+    // VkKeyScanW: low byte the virtual key, high byte the shift state (1 Shift, 2 Ctrl, 4 Alt);
+    // -1 when the layout cannot produce the character (and for one beyond the basic plane).
+    virtual std::int16_t VkKeyScan(char32_t character) = 0;
     // MapVirtualKeyA.
     virtual unsigned MapVirtualKeyA(unsigned code, unsigned mapType) = 0;
     // GetTickCount.

@@ -7,7 +7,7 @@ namespace platform {
 class Mci {
 public:
     virtual ~Mci() = default;
-    // mciSendStringA(command, no return buffer, 0, no callback window): 0 when done, otherwise
+    // mciSendStringW(command in UTF-8, no return buffer, 0, no callback window): 0 when done, otherwise
     // the MCI error code. A command with "wait" returns only when the device has finished.
     virtual unsigned long SendString(const std::string& command) = 0;
 };

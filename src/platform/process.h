@@ -1,7 +1,8 @@
 #pragma once
-// Starting programs and the program's current directory, as the ANSI functions see them: paths
-// and command lines are byte strings in the system's ANSI code page; failures are reported with
-// the system's error code (GetLastError). (The method names avoid the macros of <windows.h>.)
+// Starting programs and the program's current directory through the wide functions: paths and
+// command lines are UTF-8, so any character works whatever the system's code page; failures are
+// reported with the system's error code (GetLastError). (The method names avoid the macros of
+// <windows.h>.)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,11 +32,11 @@ struct ProcessStart {
 class Processes {
 public:
     virtual ~Processes() = default;
-    // SetCurrentDirectoryA: 0 when done, otherwise the system error code.
+    // SetCurrentDirectoryW: 0 when done, otherwise the system error code.
     virtual std::uint32_t ChangeDirectory(const std::string& path) = 0;
-    // GetCurrentDirectoryA.
+    // GetCurrentDirectoryW.
     virtual std::string CurrentDirectory() = 0;
-    // CreateProcessA with no application name, the command line, no security attributes, no
+    // CreateProcessW with no application name, the command line, no security attributes, no
     // handle inheritance, the creation flags, the inherited environment and current directory,
     // and a start-up record that asks for the show command (STARTF_USESHOWWINDOW).
     virtual ProcessStart Start(const std::string& commandLine, std::uint32_t creationFlags,

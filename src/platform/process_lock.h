@@ -18,7 +18,7 @@ struct MutexResult {
 class Mutexes {
 public:
     virtual ~Mutexes() = default;
-    // CreateMutexA: no security attributes, not initially owned, the given ANSI name.
+    // CreateMutexW: no security attributes, not initially owned, the given name (UTF-8).
     virtual MutexResult Create(const std::string& name) = 0;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// The private-profile (INI) functions, as the ANSI functions see them: every text is a byte string
-// in the system's ANSI code page. A bare file name is resolved in the Windows directory.
+// The private-profile (INI) functions of the ANSI family. Every text here is UTF-8; the file holds
+// it as Windows-1251 bytes whatever the system's code page, so a text must be one that
+// Windows-1251 can hold (see shared::FitsCp1251). A bare file name is resolved in the Windows
+// directory.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,7 +18,8 @@ public:
     virtual std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                   std::size_t bufferSize, std::string_view fileName) = 0;
     // WritePrivateProfileStringA with a key and a value: creates file, section and key as needed.
-    // False when the file cannot be written.
+    // False when the file cannot be written, and when a text has no Windows-1251 form (nothing is
+    // written then, not even a "?").
     virtual bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                              std::string_view fileName) = 0;
     // WritePrivateProfileStringA with neither key nor value: erases the whole section.

@@ -1,6 +1,7 @@
 #pragma once
-// The registry, as the ANSI registry functions see it: names and text data are byte
-// strings in the system's ANSI code page; results are the system's error codes (0 = done).
+// The registry through its wide functions: key and value names and the data of text values
+// (REG_SZ, REG_EXPAND_SZ) are UTF-8 here and UTF-16 in the registry, so every character is kept
+// whatever the system's code page; results are the system's error codes (0 = done).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,18 +61,22 @@ struct KeyRef {
 class Registry {
 public:
     virtual ~Registry() = default;
-    // RegCreateKeyExA with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
+    // RegCreateKeyExW with REG_OPTION_NON_VOLATILE and KEY_ALL_ACCESS.
     virtual long CreateKey(KeyRef parent, std::string_view subKey, RegKey& key) = 0;
-    // RegOpenKeyExA with KEY_ALL_ACCESS.
+    // RegOpenKeyExW with KEY_ALL_ACCESS.
     virtual long OpenKey(KeyRef parent, std::string_view subKey, RegKey& key) = 0;
-    // RegQueryValueExA without a buffer: the type and the size in bytes.
+    // RegQueryValueExW without a buffer: the type and the size that QueryValue needs (0 for an
+    // empty value).
     virtual long QueryValueInfo(KeyRef key, std::string_view name, std::uint32_t& type, std::uint32_t& size) = 0;
-    // RegQueryValueExA with a buffer of the given size; the bytes read replace data.
+    // RegQueryValueExW with a buffer of the given size (ERROR_MORE_DATA when it is too small).
+    // A text value gives its text without the terminating NUL (NULs inside are kept); any other
+    // type its bytes.
     virtual long QueryValue(KeyRef key, std::string_view name, std::uint32_t& type, std::string& data,
                             std::uint32_t size) = 0;
-    // RegSetValueExA; the byte count is the length of data.
+    // RegSetValueExW. A text value is stored with its terminating NUL, an empty one as no data at
+    // all (what the ANSI function stores for a counted text); other types as the bytes given.
     virtual long SetValue(KeyRef key, std::string_view name, std::uint32_t type, std::string_view data) = 0;
-    // RegDeleteValueA.
+    // RegDeleteValueW.
     virtual long DeleteValue(KeyRef key, std::string_view name) = 0;
 
 protected:

@@ -9,8 +9,7 @@ namespace scheduler {
 std::string TaskSection(int number) { return "Program" + std::to_string(number); }
 
 std::string TaskFile::ReadText(std::string_view section, std::string_view key) {
-    return shared::Cp1251ToUtf8(profile_.GetString(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(key),
-                                                     "", kProfileBufferSize, shared::Utf8ToCp1251(fileName_)));
+    return profile_.GetString(section, key, "", kProfileBufferSize, fileName_);
 }
 
 std::int32_t TaskFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
@@ -19,9 +18,8 @@ std::int32_t TaskFile::ReadInteger(std::string_view section, std::string_view ke
 }
 
 void TaskFile::WriteText(std::string_view section, std::string_view key, const std::string& text) {
-    if (!profile_.WriteString(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(key),
-                              shared::Utf8ToCp1251(text), shared::Utf8ToCp1251(fileName_)))
-        RaiseWriteError();
+    RefuseUnstorable(text);
+    if (!profile_.WriteString(section, key, text, fileName_)) RaiseWriteError();
 }
 
 void TaskFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -29,8 +27,7 @@ void TaskFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 void TaskFile::EraseSection(std::string_view section) {
-    if (!profile_.EraseSection(shared::Utf8ToCp1251(section), shared::Utf8ToCp1251(fileName_)))
-        RaiseWriteError();
+    if (!profile_.EraseSection(section, fileName_)) RaiseWriteError();
 }
 
 std::int32_t TaskFile::TaskCount() { return ReadInteger(kTaskSection, kCountKey, 0); }
@@ -49,6 +46,9 @@ ScheduledTask TaskFile::ReadTask(int number) {
 }
 
 void TaskFile::SaveTask(int number, const ScheduledTask& task) {
+    // Refused before the first key is written, so no half-saved task is left behind.
+    for (const std::string* text : {&task.text, &task.time, &task.descript, &task.fileName, &task.directory, &task.run})
+        RefuseUnstorable(*text);
     const std::string section = TaskSection(number);
     WriteText(section, kTextKey, task.text);
     WriteText(section, kTimeKey, task.time);
@@ -60,6 +60,10 @@ void TaskFile::SaveTask(int number, const ScheduledTask& task) {
 }
 
 void TaskFile::DeleteTask(int number) { EraseSection(TaskSection(number)); }
+
+void TaskFile::RefuseUnstorable(std::string_view text) {
+    if (!shared::FitsCp1251(text)) throw ETextNotStorable(shared::kCp1251Refusal);
+}
 
 void TaskFile::RaiseWriteError() const { throw EIniFileException("Unable to write to " + fileName_); }
 

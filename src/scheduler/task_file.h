@@ -31,6 +31,12 @@ public:
     using ui::Exception::Exception;
 };
 
+// A text that the file's Windows-1251 bytes cannot hold (shared::kCp1251Refusal).
+class ETextNotStorable : public EIniFileException {
+public:
+    using EIniFileException::EIniFileException;
+};
+
 // Launch modes of a program task.
 inline constexpr int kLaunchMinimized = 1;
 inline constexpr int kLaunchNormal = 2;
@@ -62,7 +68,8 @@ public:
     // "0x"/"0X" (in a text longer than two characters) and "$" introduce hexadecimal; a text that
     // is no integer gives the default.
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
-    // The writes raise "Unable to write to Dalvoren.ini" when the file cannot be written.
+    // The writes raise "Unable to write to Dalvoren.ini" when the file cannot be written, and
+    // ETextNotStorable, writing nothing, for a text that Windows-1251 cannot hold.
     void WriteText(std::string_view section, std::string_view key, const std::string& text);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void EraseSection(std::string_view section);
@@ -71,12 +78,13 @@ public:
     std::int32_t TaskCount();
     ScheduledTask ReadTask(int number);
     // Writes Text, Time, Descript, FileName, Directory, Run (only when a day is set) and
-    // WindowsState, in this order.
+    // WindowsState, in this order; a text that cannot be stored refuses the whole task.
     void SaveTask(int number, const ScheduledTask& task);
     // Erases the task's section; the count and the other tasks stay as they are.
     void DeleteTask(int number);
 
 private:
+    static void RefuseUnstorable(std::string_view text);
     [[noreturn]] void RaiseWriteError() const;
 
     platform::Profile& profile_;

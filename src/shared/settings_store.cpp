@@ -1,14 +1,13 @@
 #include "settings_store.h"
 
 #include "number_reader.h"
-#include "text_codec.h"
 
 namespace shared {
 
 namespace {
 
 std::string Quoted(const char* prefix, std::string_view name) {
-    return std::string(prefix) + "'" + Cp1251ToUtf8(name) + "'";
+    return std::string(prefix) + "'" + std::string(name) + "'";
 }
 
 }  // namespace
@@ -19,7 +18,7 @@ SettingsStore::SettingsStore(platform::Registry& registry, std::string_view keyP
         key_ = std::move(key);
 }
 
-std::optional<std::string> SettingsStore::ReadBytes(std::string_view name) {
+std::optional<std::string> SettingsStore::ReadValue(std::string_view name) {
     if (!key_) return std::nullopt;
     platform::RegKey key;
     if (registry_.OpenKey(key_, "", key) != platform::kErrorSuccess) return std::nullopt;
@@ -39,14 +38,13 @@ std::optional<std::string> SettingsStore::ReadBytes(std::string_view name) {
 }
 
 std::string SettingsStore::ReadText(std::string_view name, const std::string& defaultValue) {
-    const auto bytes = ReadBytes(Utf8ToCp1251(name));
-    return bytes ? Cp1251ToUtf8(*bytes) : defaultValue;
+    return ReadValue(name).value_or(defaultValue);
 }
 
 std::int32_t SettingsStore::ReadNumber(std::string_view name, std::int32_t defaultValue) {
-    const auto bytes = ReadBytes(Utf8ToCp1251(name));
-    if (!bytes) return defaultValue;
-    return ParseNumber(*bytes).value_or(defaultValue);
+    const auto text = ReadValue(name);
+    if (!text) return defaultValue;
+    return ParseNumber(*text).value_or(defaultValue);
 }
 
 void SettingsStore::WriteText(std::string_view name, const std::string& text) {
@@ -58,9 +56,8 @@ void SettingsStore::WriteText(std::string_view name, const std::string& text) {
 
     platform::RegKey key;
     if (registry_.OpenKey(key_, "", key) != platform::kErrorSuccess) return;
-    const std::string ansiName = Utf8ToCp1251(name);
-    if (registry_.SetValue(key, ansiName, platform::kRegSz, Utf8ToCp1251(text)) != platform::kErrorSuccess)
-        throw ERegistryException(Quoted("Failed to set data for ", ansiName));
+    if (registry_.SetValue(key, name, platform::kRegSz, text) != platform::kErrorSuccess)
+        throw ERegistryException(Quoted("Failed to set data for ", name));
 }
 
 void SettingsStore::WriteNumber(std::string_view name, std::int32_t number) { WriteText(name, std::to_string(number)); }

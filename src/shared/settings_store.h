@@ -32,8 +32,8 @@ public:
     void WriteNumber(std::string_view name, std::int32_t number);
 
 private:
-    // The value's bytes, or nothing when the value (or the key) is not there.
-    std::optional<std::string> ReadBytes(std::string_view name);
+    // The value's text, or nothing when the value (or the key) is not there.
+    std::optional<std::string> ReadValue(std::string_view name);
 
     platform::Registry& registry_;
     platform::RegKey key_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace shared {
 
@@ -45,7 +46,8 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Decodes one character; a malformed sequence yields U+FFFD and consumes one byte.
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(pos);
@@ -63,8 +65,24 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
         }
         c = (c << 6) | (next & 0x3F);
     }
+    // The shortest form only: C0 80 must not smuggle in a NUL, nor C1 BB a "{".
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
+    }
     pos += static_cast<std::size_t>(length);
     return c;
+}
+
+namespace {
+
+// The byte of a character in Windows-1251, or nothing.
+std::optional<char> ToCp1251(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i)
+        if (kHighHalf[i] == c) return static_cast<char>(0x80 + i);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -72,22 +90,15 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, pos);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char mapped = '?';
-        for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
-            if (kHighHalf[i] == c) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out += mapped;
-    }
+    for (std::size_t pos = 0; pos < utf8.size();) out += ToCp1251(NextCodePoint(utf8, pos)).value_or('?');
     return out;
+}
+
+bool FitsCp1251(std::string_view utf8) {
+    // A malformed sequence decodes to U+FFFD, which Windows-1251 does not hold either.
+    for (std::size_t pos = 0; pos < utf8.size();)
+        if (!ToCp1251(NextCodePoint(utf8, pos))) return false;
+    return true;
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

@@ -1,7 +1,5 @@
 #include "just_one_ask.h"
 
-#include "shared/text_codec.h"
-
 namespace shell {
 
 std::string SecondCopyQuestion(const std::string& fileName) {
@@ -13,7 +11,7 @@ TJustOneAsk::TJustOneAsk(ui::Application& app, platform::Mutexes& mutexes, platf
 
 void TJustOneAsk::Check() {
     const std::string fileName = platform::ExtractFileName(module_.ProgramFileName());
-    platform::MutexResult result = mutexes_.Create(shared::Utf8ToCp1251(fileName));
+    platform::MutexResult result = mutexes_.Create(fileName);
     mutex_ = std::move(result.handle);
     // A failed creation counts as a running copy: better to ask than to run unnoticed twice.
     ownsLock_ = mutex_ && !result.alreadyExisted;

@@ -65,7 +65,9 @@ std::map<int, std::pair<unsigned, unsigned>> FakeHotkeys::Registered() const {
     return result;
 }
 
-std::int16_t FakeKeyboard::VkKeyScanA(char character) {
+std::int16_t FakeKeyboard::VkKeyScan(char32_t character) {
+    if (character == U'ф') return 0x41;  // where a Russian layout has it
+    if (character > 0x7F) return -1;
     const auto c = static_cast<unsigned char>(character);
     if (c >= 'a' && c <= 'z') return static_cast<std::int16_t>(std::toupper(c));
     if (c >= 'A' && c <= 'Z') return static_cast<std::int16_t>(0x100 | c);

@@ -53,7 +53,7 @@ public:
 // A US layout; the hook is accepted or refused as told and is called only when a test drives it.
 class FakeKeyboard : public platform::Keyboard {
 public:
-    std::int16_t VkKeyScanA(char character) override;
+    std::int16_t VkKeyScan(char32_t character) override;
     unsigned MapVirtualKeyA(unsigned code, unsigned mapType) override;
     std::uint32_t GetTickCount() override { return tick; }
     bool SetPlaybackHook(platform::JournalPlayer& player) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shared/text_codec.h"
+
 namespace testing_support {
 
 namespace {
@@ -100,13 +102,22 @@ std::string FakeProfile::GetString(std::string_view section, std::string_view ke
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     if (bufferSize == 0) return {};
-    if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+    // The buffer counts Windows-1251 bytes, one per character: cut after bufferSize - 1 of them.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == bufferSize - 1) {
+            value.resize(i);
+            break;
+        }
+    }
     return value;
 }
 
 bool FakeProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
                               std::string_view fileName) {
     if (failWrites) return false;
+    if (!shared::FitsCp1251(section) || !shared::FitsCp1251(key) || !shared::FitsCp1251(value)) return false;
     Put(fileName, section, key, value);
     writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
     return true;

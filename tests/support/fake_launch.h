@@ -47,8 +47,10 @@ public:
     static std::string Describe(const void* native);
 };
 
-// The private-profile functions over files held in memory: names match without regard to case;
-// reads drop surrounding blanks and one pair of enclosing quotes and cut to the buffer.
+// The private-profile functions over files held in memory, texts in UTF-8: names match without
+// regard to (ASCII) case; reads drop surrounding blanks and one pair of enclosing quotes and cut to
+// the buffer; a text without a Windows-1251 form is not written. The table in profile_contract.h
+// runs against this and against the real functions.
 class FakeProfile : public platform::Profile {
 public:
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,

@@ -10,6 +10,20 @@ std::string FakeRegistry::Lower(std::string_view text) {
     return lower;
 }
 
+// What the registry holds for the value: a text as UTF-16 with its terminating NUL.
+std::uint32_t FakeRegistry::StoredSize(const Value& value) {
+    if (value.type != platform::kRegSz && value.type != platform::kRegExpandSz)
+        return static_cast<std::uint32_t>(value.data.size());
+    if (value.data.empty()) return 0;
+    std::uint32_t units = 1;
+    for (const char c : value.data) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;  // one unit per character,
+        if (byte >= 0xF0) ++units;           // two beyond the basic plane
+    }
+    return units * 2;
+}
+
 std::string FakeRegistry::PathOf(platform::KeyRef key) const {
     if (key.handle == static_cast<std::uintptr_t>(platform::RegistryRoot::CurrentUser)) return "hkcu";
     if (key.handle == static_cast<std::uintptr_t>(platform::RegistryRoot::LocalMachine)) return "hklm";
@@ -51,7 +65,7 @@ long FakeRegistry::QueryValueInfo(platform::KeyRef key, std::string_view name, s
     const auto found = values->find(Lower(name));
     if (found == values->end()) return platform::kErrorFileNotFound;
     type = found->second.type;
-    size = static_cast<std::uint32_t>(found->second.data.size());
+    size = StoredSize(found->second);
     return platform::kErrorSuccess;
 }
 
@@ -62,7 +76,7 @@ long FakeRegistry::QueryValue(platform::KeyRef key, std::string_view name, std::
     if (!values) return platform::kErrorFileNotFound;
     const auto found = values->find(Lower(name));
     if (found == values->end()) return platform::kErrorFileNotFound;
-    if (found->second.data.size() > size) return platform::kErrorMoreData;
+    if (StoredSize(found->second) > size) return platform::kErrorMoreData;
     type = found->second.type;
     data = found->second.data;
     return platform::kErrorSuccess;

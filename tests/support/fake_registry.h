@@ -1,6 +1,8 @@
 #pragma once
-// An in-memory registry with the ANSI functions' contract: names match without regard to
-// case, data are bytes, results are system error codes. Failures can be switched on.
+// An in-memory registry with the wide functions' contract as the seam gives it: UTF-8 names that
+// match without regard to (ASCII) case, text data as UTF-8 without the terminating NUL, sizes as
+// the registry counts them in UTF-16, system error codes. Failures can be switched on. The table
+// in registry_contract.h runs against this and against the real registry.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +42,7 @@ protected:
 
 private:
     static std::string Lower(std::string_view text);
+    static std::uint32_t StoredSize(const Value& value);
     std::string PathOf(platform::KeyRef key) const;
     std::map<std::string, Value>* ValuesOf(platform::KeyRef key);
 

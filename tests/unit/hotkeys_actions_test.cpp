@@ -2,7 +2,6 @@
 
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_edit_form.h"
-#include "shared/text_codec.h"
 #include "support/definition_bytes.h"
 #include "support/fake_system.h"
 
@@ -37,7 +36,7 @@ TEST_F(Actions, StartsTheWholeCommandLineShown) {
     Start({{"Tool", "Запустить программу", "C:\\Утилиты\\tool.exe /x \"a b\"", "", "Да"}});
     EXPECT_TRUE(Press(0));
     ASSERT_EQ(fake.exec.started.size(), 1u);
-    EXPECT_EQ(fake.exec.started[0].first, shared::Utf8ToCp1251("C:\\Утилиты\\tool.exe /x \"a b\""));
+    EXPECT_EQ(fake.exec.started[0].first, "C:\\Утилиты\\tool.exe /x \"a b\"");
     EXPECT_EQ(fake.exec.started[0].second, 5u);
 }
 

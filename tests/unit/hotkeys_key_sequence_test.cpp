@@ -49,6 +49,8 @@ TEST(KeySequence, TurnsTheNotationIntoKeyEvents) {
         // Shift states that the layout asks for: Ctrl, and Ctrl with Alt.
         {"\x01", "kd 11, kd 41, ku 41, ku 11"},
         {"\x02", "skd 12, kd 11, kd 41, ku 41, ku 11, sku 12"},
+        // The layout is asked for the character, not for one of its UTF-8 bytes.
+        {"фa+ф", "kd 41, ku 41, kd 41, ku 41, kd 10, kd 41, ku 41, ku 10"},
     };
     for (const auto& [text, events] : cases) {
         FakeKeyboard keyboard;
@@ -71,7 +73,11 @@ TEST(KeySequence, RejectsBadTokensWithTheirMessages) {
         {"{ABCDEFGHIJKL", hotkeys::kNoClosingBrace},
         {"x{ENTER", hotkeys::kNoClosingBrace},
         {"{", hotkeys::kNoClosingBrace},
-        {"ok\xC6", hotkeys::kInvalidToken},  // a character the layout has no key for
+        {"okж", hotkeys::kInvalidToken},  // a character the layout has no key for
+        {"ok\xC6", hotkeys::kInvalidToken},  // malformed UTF-8
+        {"a\xC1\xBB", hotkeys::kInvalidToken},  // an overlong "{" is no brace
+        {"{ЖЖЖЖЖЖЖЖЖЖЖЖ}", hotkeys::kInvalidToken},  // the twelve are counted in characters
+        {"{ЖЖЖЖЖЖЖЖЖЖЖЖЖ}", hotkeys::kNoClosingBrace},
     };
     for (const auto& [text, message] : cases) {
         FakeKeyboard keyboard;

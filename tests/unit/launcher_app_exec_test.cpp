@@ -207,8 +207,9 @@ TEST(AppExec, RefusesACommandLineOver511CharactersBeforeTouchingAnything) {
     exec.Execute();
     ASSERT_EQ(processes.starts.size(), 1u);
 
-    // Counted as the system gets it: ANSI characters, quotes included.
-    for (const std::string& name : {std::string(512, 'a'), "я" + std::string(511, 'a'), "a " + std::string(508, 'a')}) {
+    // Counted as the system gets it: UTF-16 units, quotes included.
+    for (const std::string& name : {std::string(512, 'a'), "я" + std::string(511, 'a'), "a " + std::string(508, 'a'),
+                                    "\xF0\x9F\x98\x80" + std::string(510, 'a')}) {
         exec.SetExePath("C:\\Other");
         exec.SetExeName(name);
         ui::Application app;
@@ -219,10 +220,10 @@ TEST(AppExec, RefusesACommandLineOver511CharactersBeforeTouchingAnything) {
     EXPECT_EQ(processes.starts.size(), 1u);
     EXPECT_EQ(processes.directoryChanges, std::vector<std::string>{"C:\\Work"});
 
-    exec.SetExeName("я" + std::string(510, 'a'));
+    exec.SetExeName("яé" + std::string(509, 'a'));
     exec.Execute();
     ASSERT_EQ(processes.starts.size(), 2u);
-    EXPECT_EQ(processes.starts[1].commandLine, "\xFF" + std::string(510, 'a'));  // Windows-1251 bytes
+    EXPECT_EQ(processes.starts[1].commandLine, "яé" + std::string(509, 'a'));  // UTF-8, for the wide call
 }
 
 }  // namespace

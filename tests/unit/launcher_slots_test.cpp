@@ -4,7 +4,6 @@
 #include <string>
 
 #include "launcher/launch_slots.h"
-#include "shared/text_codec.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
 
@@ -23,7 +22,7 @@ struct LaunchSlots : ::testing::Test {
     std::unique_ptr<shell::TForm1> form;
 
     void Put(const std::string& name, const std::string& text) {
-        fake.registry.Put(kKey, name, {platform::kRegSz, shared::Utf8ToCp1251(text)});
+        fake.registry.Put(kKey, name, {platform::kRegSz, text});
     }
     void Create() {
         app.SetTitle("Dalvoren");
@@ -36,7 +35,7 @@ struct LaunchSlots : ::testing::Test {
 };
 
 TEST_F(LaunchSlots, RefreshLoadsHintsAndIconsAndReleasesTheOldIcons) {
-    fake.icons.files = {{shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), ExtractResult::Icon},
+    fake.icons.files = {{"C:\\Apps\\Блокнот.exe", ExtractResult::Icon},
                         {"C:\\readme.txt", ExtractResult::NotIconFile},
                         {"C:\\Apps\\tool.exe", ExtractResult::Icon}};
     Put("SpeedBtn1Hint", "Блокнот");
@@ -54,13 +53,13 @@ TEST_F(LaunchSlots, RefreshLoadsHintsAndIconsAndReleasesTheOldIcons) {
     EXPECT_TRUE(Slot(1).ShowHint());
     EXPECT_EQ(Slot(12).Hint(), "последний");
     EXPECT_EQ(Slot(2).Hint(), "");
-    EXPECT_EQ(PictureOf(1), shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe#2"));
+    EXPECT_EQ(PictureOf(1), "C:\\Apps\\Блокнот.exe#2");
     EXPECT_EQ(PictureOf(2), "C:\\Apps\\tool.exe#0");
     for (int n : {3, 4, 5, 6, 12}) EXPECT_TRUE(Slot(n).Picture().Empty()) << n;
     // The system is asked in ANSI bytes; not for an unchosen icon nor without a file.
     EXPECT_EQ(fake.icons.calls,
               (std::vector<std::pair<std::string, std::uint32_t>>{
-                  {shared::Utf8ToCp1251("C:\\Apps\\Блокнот.exe"), 2},
+                  {"C:\\Apps\\Блокнот.exe", 2},
                   {"C:\\Apps\\tool.exe", 0},
                   {"C:\\readme.txt", 0},
                   {"C:\\missing.exe", 0}}));
@@ -96,7 +95,7 @@ TEST_F(LaunchSlots, AClickStartsTheSlotProgramInItsDirectory) {
     EXPECT_EQ(fake.processes.starts[0].commandLine, "C:\\Tools\\calc.exe");
     EXPECT_EQ(fake.processes.starts[0].directory, "C:\\Tools");
     EXPECT_EQ(fake.processes.starts[1].commandLine,
-              shared::Utf8ToCp1251("\"C:\\Program Files\\Редактор\\edit.exe\""));
+              "\"C:\\Program Files\\Редактор\\edit.exe\"");
     EXPECT_EQ(fake.processes.starts[1].directory, "C:\\Tools");
     EXPECT_EQ(fake.processes.starts[2].directory, "C:\\");
     EXPECT_EQ(form->AppExec1.ExeName(), "D:\\x.exe");

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "launcher/app_exec.h"
-#include "shared/text_codec.h"
 #include "scheduler/task_scheduler.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
@@ -82,7 +81,7 @@ struct Scheduler : ::testing::Test {
     void Put(int number, const Task& task) {
         const std::string section = "Program" + std::to_string(number);
         auto put = [&](const char* key, const std::string& value) {
-            profile.Put("Dalvoren.ini", section, key, shared::Utf8ToCp1251(value));
+            profile.Put("Dalvoren.ini", section, key, value);
         };
         put("Text", task.text);
         put("Time", task.time);
@@ -311,9 +310,9 @@ TEST_F(Scheduler, NoFileMeansNoTasks) {
 TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
     testing_support::FakeSystem fake;  // the clock stands at Tuesday 9:05:00
     fake.profile.Put("Dalvoren.ini", "Task", "Count", "2");
-    fake.profile.Put("Dalvoren.ini", "Program1", "Text", shared::Utf8ToCp1251("Позвонить"));
+    fake.profile.Put("Dalvoren.ini", "Program1", "Text", "Позвонить");
     fake.profile.Put("Dalvoren.ini", "Program1", "Time", " 9:06");
-    fake.profile.Put("Dalvoren.ini", "Program1", "Run", shared::Utf8ToCp1251("вторник"));
+    fake.profile.Put("Dalvoren.ini", "Program1", "Run", "вторник");
     fake.profile.Put("Dalvoren.ini", "Program2", "Time", "9:06");
     fake.profile.Put("Dalvoren.ini", "Program2", "Run", "every");
     fake.profile.Put("Dalvoren.ini", "Program2", "FileName", "C:\\Tools\\backup.exe");

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "shared/text_codec.h"
 #include "scheduler/task_file.h"
 #include "support/fake_launch.h"
+#include "support/profile_contract.h"
 
 namespace {
 
 using scheduler::ScheduledTask;
 using scheduler::TaskFile;
 using testing_support::FakeProfile;
+
+TEST(FakeProfile, KeepsTheContractOfTheRealOne) {
+    FakeProfile profile;
+    testing_support::CheckProfileContract(profile, "DalvorenContract.ini");
+}
 
 TEST(TaskFile, ReadsIntegersByTheFileRules) {
     const struct {
@@ -43,9 +50,9 @@ TEST(TaskFile, SavesATaskKeyByKeyInItsOrderAndReadsItBack) {
     file.SaveTask(2, task);
     EXPECT_EQ(profile.writes,
               (std::vector<std::string>{"Program2/Text=", "Program2/Time= 9:05",
-                                        "Program2/Descript=" + shared::Utf8ToCp1251("Почта"),
+                                        "Program2/Descript=Почта",
                                         "Program2/FileName=C:\\Mail\\mail.exe", "Program2/Directory=C:\\Mail",
-                                        "Program2/Run=" + shared::Utf8ToCp1251("понедельник"),
+                                        "Program2/Run=понедельник",
                                         "Program2/WindowsState=3"}));
     ScheduledTask expected = task;
     expected.time = "9:05";  // the profile functions drop the blank
@@ -87,3 +94,24 @@ TEST(TaskFile, AFailedWriteRaisesTheFileError) {
 }
 
 }  // namespace
+
+// The file keeps Windows-1251 bytes: a text outside them is refused, not stored as "?".
+TEST(TaskFile, RefusesTextThatWindows1251CannotHold) {
+    const std::pair<const char*, std::function<void(TaskFile&)>> cases[] = {
+        {"write text", [](TaskFile& f) { f.WriteText("Program1", "FileName", "C:\\Café\\app.exe"); }},
+        {"save: message", [](TaskFile& f) { f.SaveTask(1, {"日本", "10:00", "", "", "", "every", 2}); }},
+        {"save: directory", [](TaskFile& f) { f.SaveTask(1, {"", "10:00", "Почта", "C:\\a.exe", "C:\\Ελλάδα", "", 2}); }},
+        {"malformed", [](TaskFile& f) { f.WriteText("Program1", "Text", "\xC0\x80"); }},
+    };
+    for (const auto& [what, write] : cases) {
+        FakeProfile profile;
+        TaskFile file(profile);
+        try {
+            write(file);
+            ADD_FAILURE() << what << ": stored";
+        } catch (const scheduler::ETextNotStorable& error) {
+            EXPECT_STREQ(error.what(), shared::kCp1251Refusal) << what;
+        }
+        EXPECT_TRUE(profile.writes.empty()) << what;  // no key of the task written
+    }
+}

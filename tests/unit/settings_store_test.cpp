@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_registry.h"
+#include "support/registry_contract.h"
 
 namespace {
 
@@ -42,15 +43,23 @@ TEST(SettingsStore, CreatesItsKeyAndReadsDefaultsOnFirstStart) {
     EXPECT_EQ(registry.OpenHandles(), 1);
 }
 
-TEST(SettingsStore, WritesTextAsCp1251WithoutTerminatingNul) {
+TEST(FakeRegistry, KeepsTheContractOfTheRealOne) {
+    FakeRegistry registry;
+    testing_support::CheckRegistryContract(registry, "Software\\DalvorenTests");
+}
+
+TEST(SettingsStore, HandsTextToTheRegistryAsItIs) {
     FakeRegistry registry;
     SettingsStore store(registry);
-    store.WriteText("SpeedBtn1Hint", "Блокнот");
-    const auto* value = registry.Get(kKey, "SpeedBtn1Hint");
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->type, platform::kRegSz);
-    EXPECT_EQ(value->data, "\xC1\xEB\xEE\xEA\xED\xEE\xF2");
-    EXPECT_EQ(store.ReadText("SpeedBtn1Hint"), "Блокнот");
+    // Any character: the registry is written through its wide functions.
+    for (const char* text : {"Блокнот", "C:\\Café\\app.exe"}) {
+        store.WriteText("SpeedBtn1Hint", text);
+        const auto* value = registry.Get(kKey, "SpeedBtn1Hint");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->type, platform::kRegSz);
+        EXPECT_EQ(value->data, text);
+        EXPECT_EQ(store.ReadText("SpeedBtn1Hint"), text);
+    }
     EXPECT_EQ(registry.OpenHandles(), 1);
 }
 
@@ -93,6 +102,9 @@ TEST(SettingsStore, RaisesTheStoreErrors) {
         {"wrong type",
          [](FakeRegistry& r) { r.Put(kKey, "DiskEn", {platform::kRegDword, std::string("\1\0\0\0", 4)}); },
          [](SettingsStore& s) { s.ReadNumber("DiskEn"); }, "Invalid data type for 'DiskEn'"},
+        {"wrong type, Cyrillic name",
+         [](FakeRegistry& r) { r.Put(kKey, "Диск", {platform::kRegBinary, "\x01"}); },
+         [](SettingsStore& s) { s.ReadText("Диск"); }, "Invalid data type for 'Диск'"},
         {"data unreadable",
          [](FakeRegistry& r) {
              r.Put(kKey, "Dir1", {platform::kRegSz, "C:\\"});

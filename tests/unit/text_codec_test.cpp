@@ -19,4 +19,32 @@ TEST(TextCodec, Cp1251RoundTripsCyrillicAndMarksTheUnmappable) {
     }
 }
 
+// A malformed sequence gives "?" for each byte it spans: it never becomes the character that
+// its bits would spell.
+TEST(TextCodec, MalformedUtf8NeverBecomesACharacter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\xC0\x80" "b", 4), "a??b"},      // overlong NUL
+        {"\xC1\xBB", "??"},                             // overlong "{"
+        {"\xE0\x80\xAF", "???"},                        // overlong "/" in three bytes
+        {"\xF0\x80\x80\xAF", "????"},                   // and in four
+        {"\xE0\x9F\xBF", "???"},                        // U+07FF in three bytes
+        {"\xED\xA0\x80", "???"},                        // surrogate U+D800
+        {"\xED\xBF\xBF", "???"},                        // surrogate U+DFFF
+        {"\xF4\x90\x80\x80", "????"},                   // U+110000
+        {"\xF7\xBF\xBF\xBF", "????"},                   // U+1FFFFF
+        {"\xD0", "?"},                                  // cut off
+        {"\xD0" "a", "?a"},                             // cut by an ASCII byte
+        {"\xC2\xA0\xD0\x81", "\xA0\xA8"},               // shortest forms: no-break space, Ё
+        {"\xEF\xBF\xBD", "?"},                          // U+FFFD itself is no Windows-1251 character
+    };
+    for (const auto& [utf8, bytes] : cases) EXPECT_EQ(shared::Utf8ToCp1251(utf8), bytes) << utf8;
+}
+
+TEST(TextCodec, FitsCp1251TellsWhatTheStoresCanHold) {
+    for (const char* fits : {"", "C:\\Программы\\Блокнот.exe", "№ «цитата» — €", "\x7F"})
+        EXPECT_TRUE(shared::FitsCp1251(fits)) << fits;
+    for (const char* refused : {"C:\\Café\\app.exe", "日本", "?\xC0\x80", "\xD0", "\xED\xA0\x80"})
+        EXPECT_FALSE(shared::FitsCp1251(refused)) << refused;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "launcher/app_exec.h"
 #include "launcher/launch_slots.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 
@@ -24,6 +25,9 @@ std::string ModuleDirectory() {
     std::string directory(path);
     return directory.substr(0, directory.find_last_of('\\'));
 }
+
+using platform::win32::Narrow;
+using platform::win32::Widen;
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
     std::map<std::string, std::string> record;
@@ -167,6 +171,42 @@ TEST_F(RealStart, APathWithABlankStartsThatProgramEvenWhenTheShorterOneExists) {
     auto record = ReadRecord(record_);
     EXPECT_EQ(record["module"], wanted);
     EXPECT_EQ(record["commandline"], "\"" + wanted + "\"");
+}
+
+// Paths outside the system's code page (1251 here): the settings key, the directory change, the
+// program start and the icon extraction all keep them whole.
+TEST_F(RealStart, APathHoldingACharacterOutsideTheCodePageStartsAndGivesItsIcon) {
+    const std::wstring folder = Widen(root_) + L"\\Café";
+    const std::wstring program = folder + L"\\é probe.exe";
+    const std::wstring library = folder + L"\\icons é.dll";
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(Widen(probe_).c_str(), program.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\shell32.dll").c_str(), library.c_str(), FALSE));
+
+    auto registry = platform::win32::CreateRegistry();
+    shared::SettingsStore settings(*registry, kTestKey);
+    settings.WriteText("SpeedBtn1", Narrow(program));
+    settings.WriteText("Dir1", Narrow(folder));
+    settings.WriteText("Picture1Name", Narrow(library));
+    launcher::TAppExec exec(*processes_);
+    exec.SetWait(true);
+    launcher::StartSlot(settings, exec, 1);
+
+    EXPECT_EQ(exec.ErrNo(), 0);
+    const auto record = ReadRecord(record_);
+    EXPECT_EQ(record.at("module"), Narrow(program));
+    EXPECT_EQ(record.at("directory"), Narrow(folder));
+    EXPECT_EQ(record.at("commandline"), "\"" + Narrow(program) + "\"");
+
+    auto icons = platform::win32::CreateIcons();
+    EXPECT_FALSE(launcher::ExtractSlotIcon(*icons, settings.ReadText("Picture1Name"), 3).Empty());
+
+    SetCurrentDirectoryA(startDirectory_.c_str());
+    DeleteFileW(program.c_str());
+    DeleteFileW(library.c_str());
+    for (int tries = 0; tries < 50 && !RemoveDirectoryW(folder.c_str()); ++tries) Sleep(50);
 }
 
 TEST(RealIcons, ExtractsFromLibrariesAndOwnsWhatItGets) {

@@ -13,6 +13,7 @@
 #include "platform/win32/win32_system.h"
 #include "scheduler/task_file.h"
 #include "scheduler/task_scheduler.h"
+#include "support/profile_contract.h"
 
 namespace {
 
@@ -71,6 +72,28 @@ TEST_F(RealTaskFile, LivesInTheWindowsDirectoryAndReadsBackByTheProfileRules) {
     EXPECT_EQ(task.windowsState, 1);
     EXPECT_EQ(file_->ReadText("Program2", "Text"), "в кавычках");
     EXPECT_EQ(file_->ReadText("Program2", "Descript"), std::string(1023, 'x'));
+}
+
+TEST_F(RealTaskFile, TheRealProfileFunctionsKeepTheSeamsContract) {
+    const std::string contract = WindowsFile("DalvorenContract.ini");
+    testing_support::CheckProfileContract(*profile_, "DalvorenContract.ini");
+    DeleteFileA(contract.c_str());
+}
+
+// The file holds Windows-1251 bytes, and a text those bytes cannot hold leaves the file as it was.
+TEST_F(RealTaskFile, WritesWindows1251BytesAndRefusesWhatTheyCannotHold) {
+    file_->SaveTask(1, {"Позвонить №5 «Ёлке» — €", "10:00", "", "", "", "every", 2});
+    std::string raw = ReadAll(path_);
+    EXPECT_NE(raw.find("Text=\xCF\xEE\xE7\xE2\xEE\xED\xE8\xF2\xFC \xB9" "5 \xAB\xA8\xEB\xEA\xE5\xBB \x97 \x88\r\n"),
+              std::string::npos)
+        << raw;
+    const std::string before = raw;
+    for (const char* text : {"C:\\Café\\app.exe", "日本"}) {
+        EXPECT_THROW(file_->WriteText("Program1", "FileName", text), scheduler::ETextNotStorable) << text;
+        EXPECT_FALSE(profile_->WriteString("Program1", "FileName", text, "Dalvoren.ini")) << text;
+    }
+    EXPECT_EQ(ReadAll(path_), before);
+    EXPECT_EQ(file_->ReadTask(1).text, "Позвонить №5 «Ёлке» — €");
 }
 
 TEST_F(RealTaskFile, ReadsTheCountInItsNotations) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "shared/text_codec.h"
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
+#include "support/registry_contract.h"
 
 namespace {
 
@@ -43,30 +43,45 @@ TEST_F(RealSettings, CreatesTheKeyAndReadsDefaults) {
     EXPECT_EQ(store_->ReadText("SpeedBtn1", "none"), "none");
 }
 
-TEST_F(RealSettings, StoresCp1251BytesWithoutTerminatingNul) {
-    store_->WriteText("SpeedBtn1Hint", "Блокнот");
-    HKEY key = OpenRaw();
+TEST_F(RealSettings, TheRealRegistryKeepsTheSeamsContract) {
+    testing_support::CheckRegistryContract(*registry_, keyPath_ + "\\Contract");
+}
+
+// The raw value as the registry holds it: type and bytes.
+std::pair<DWORD, std::string> RawValue(HKEY key, const wchar_t* name) {
     DWORD type = 0;
-    char bytes[64] = {};
+    BYTE bytes[256] = {};
     DWORD size = sizeof bytes;
-    ASSERT_EQ(RegQueryValueExA(key, "SpeedBtn1Hint", nullptr, &type, reinterpret_cast<BYTE*>(bytes), &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    // The system may terminate what it hands back; what matters is what was stored.
-    EXPECT_EQ(std::string(bytes, 7), "\xC1\xEB\xEE\xEA\xED\xEE\xF2");
-    if (GetACP() == 1251) {
-        // What lies in the registry is the Cyrillic text itself. (The byte count handed over is
-        // the text's length; the system itself counts a NUL that follows the data in memory.)
-        wchar_t wide[32] = {};
-        DWORD wideSize = sizeof wide;
-        ASSERT_EQ(RegQueryValueExW(key, L"SpeedBtn1Hint", nullptr, &type, reinterpret_cast<BYTE*>(wide), &wideSize),
-                  ERROR_SUCCESS);
-        EXPECT_EQ(std::wstring(wide, 7), L"Блокнот");
-    } else {
-        ADD_FAILURE() << "the tests run with code page 1251 (LANG=ru_RU.UTF-8); this one has " << GetACP();
+    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, bytes, &size), ERROR_SUCCESS);
+    return {type, std::string(reinterpret_cast<const char*>(bytes), size)};
+}
+
+// Written through the wide functions, a Cyrillic text lies in the registry exactly as the ANSI
+// functions stored its Windows-1251 bytes (counted without NUL) on a Windows-1251 system.
+TEST_F(RealSettings, StoresWhatTheAnsiFunctionsStoredAndRoundTripsAnyCharacter) {
+    ASSERT_EQ(GetACP(), 1251u) << "the tests run with code page 1251 (LANG=ru_RU.UTF-8)";
+    store_->WriteText("SpeedBtn1Hint", "Блокнот");
+    store_->WriteText("Dir1", "");
+    HKEY key = OpenRaw();
+    const char ansi[] = "\xC1\xEB\xEE\xEA\xED\xEE\xF2";
+    RegSetValueExA(key, "AnsiHint", 0, REG_SZ, reinterpret_cast<const BYTE*>(ansi), 7);
+    RegSetValueExA(key, "AnsiDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 0);
+    EXPECT_EQ(RawValue(key, L"SpeedBtn1Hint"), RawValue(key, L"AnsiHint"));
+    EXPECT_EQ(RawValue(key, L"Dir1"), RawValue(key, L"AnsiDir"));
+    EXPECT_EQ(RawValue(key, L"SpeedBtn1Hint").second, std::string(reinterpret_cast<const char*>(L"Блокнот"), 16));
+
+    // Outside Windows-1251 too: the ANSI functions would have stored "Caf?".
+    const std::pair<const char*, const wchar_t*> texts[] = {
+        {"C:\\Café\\app.exe", L"C:\\Café\\app.exe"}, {"Ελλάδα Блокнот", L"Ελλάδα Блокнот"}};
+    for (const auto& [text, wide] : texts) {
+        store_->WriteText("SpeedBtn2", text);
+        EXPECT_EQ(store_->ReadText("SpeedBtn2"), text);
+        EXPECT_EQ(RawValue(key, L"SpeedBtn2").second,
+                  std::string(reinterpret_cast<const char*>(wide), (wcslen(wide) + 1) * sizeof(wchar_t)));
     }
+    // A value written by another tool in the ANSI way reads back as its text.
+    EXPECT_EQ(store_->ReadText("AnsiHint"), "Блокнот");
     RegCloseKey(key);
-    EXPECT_EQ(store_->ReadText("SpeedBtn1Hint"), "Блокнот");
 }
 
 TEST_F(RealSettings, MatchesNamesWithoutCaseAndReadsEmptyValues) {
@@ -87,12 +102,15 @@ TEST_F(RealSettings, ValueOfAnotherTypeRaisesInvalidDataType) {
     HKEY key = OpenRaw();
     const DWORD one = 1;
     RegSetValueExA(key, "DiskEn", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    RegSetValueExW(key, L"Диск", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&one), sizeof one);
     RegCloseKey(key);
-    try {
-        store_->ReadNumber("DiskEn");
-        FAIL() << "no error";
-    } catch (const shared::ERegistryException& error) {
-        EXPECT_STREQ(error.what(), "Invalid data type for 'DiskEn'");
+    for (const char* name : {"DiskEn", "Диск"}) {
+        try {
+            store_->ReadNumber(name);
+            ADD_FAILURE() << "no error";
+        } catch (const shared::ERegistryException& error) {
+            EXPECT_EQ(error.what(), "Invalid data type for '" + std::string(name) + "'");
+        }
     }
     // Writing replaces it with text, whatever its type.
     store_->WriteNumber("DiskEn", 1);
@@ -101,13 +119,17 @@ TEST_F(RealSettings, ValueOfAnotherTypeRaisesInvalidDataType) {
 
 TEST(RealLock, SecondCreationOfTheNamedMutexReportsAnotherCopy) {
     auto mutexes = platform::win32::CreateMutexes();
-    const std::string name = "dalvoren-test-" + std::to_string(GetCurrentProcessId());
-    platform::MutexResult first = mutexes->Create(name);
-    ASSERT_TRUE(first.handle);
-    EXPECT_FALSE(first.alreadyExisted);
-    platform::MutexResult second = mutexes->Create(name);
-    EXPECT_TRUE(second.handle);
-    EXPECT_TRUE(second.alreadyExisted);
+    const std::string pid = std::to_string(GetCurrentProcessId());
+    // A program renamed to a name outside the code page keeps its lock.
+    for (const std::string& name : {"dalvoren-test-" + pid, "далворен-é-" + pid}) {
+        platform::MutexResult first = mutexes->Create(name);
+        ASSERT_TRUE(first.handle);
+        EXPECT_FALSE(first.alreadyExisted) << name;
+        platform::MutexResult second = mutexes->Create(name);
+        EXPECT_TRUE(second.handle);
+        EXPECT_TRUE(second.alreadyExisted) << name;
+    }
+    EXPECT_FALSE(mutexes->Create("далворен-e-" + pid).alreadyExisted);  // not the same as "é"
 }
 
 TEST(RealModule, ReportsTheProgramsOwnFileName) {

@@ -1,6 +1,7 @@
-// Drive types and space through the ANSI calls the drive list is defined by.
+// Drive types and space through the wide calls.
 #include <windows.h>
 
+#include "wide.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -9,7 +10,7 @@ namespace {
 
 class Win32Drives : public Drives {
 public:
-    DriveType RootType(const std::string& root) override { return static_cast<DriveType>(GetDriveTypeA(root.c_str())); }
+    DriveType RootType(const std::string& root) override { return static_cast<DriveType>(GetDriveTypeW(Widen(root).c_str())); }
 
     bool RootSpace(const std::string& root, DiskSpace& space) override {
         // Not GetDiskFreeSpaceA: its cluster counts stop at 2 GB on large volumes.
@@ -19,7 +20,7 @@ public:
         // No "insert a disk" box for an empty removable drive: the caller just reads 0.
         DWORD oldMode = 0;
         SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
-        const BOOL ok = GetDiskFreeSpaceExA(root.c_str(), &available, &total, &totalFree);
+        const BOOL ok = GetDiskFreeSpaceExW(Widen(root).c_str(), &available, &total, &totalFree);
         SetThreadErrorMode(oldMode, nullptr);
         if (!ok) {
             space = {};

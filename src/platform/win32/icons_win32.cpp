@@ -1,7 +1,8 @@
-// Icons of program, library and icon files through ExtractIconA.
+// Icons of program, library and icon files through ExtractIconW.
 #include <windows.h>
 #include <shellapi.h>
 
+#include "wide.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -13,8 +14,8 @@ void ReleaseIcon(void* icon) { DestroyIcon(static_cast<HICON>(icon)); }
 class Win32Icons : public Icons {
 public:
     ExtractedIcon Extract(const std::string& fileName, std::uint32_t index) override {
-        HICON icon = ExtractIconA(GetModuleHandleW(nullptr), fileName.c_str(), index);
-        // ExtractIconA answers 0 for no such icon and 1 for a file that holds no icons at all.
+        HICON icon = ExtractIconW(GetModuleHandleW(nullptr), Widen(fileName).c_str(), index);
+        // ExtractIconW answers 0 for no such icon and 1 for a file that holds no icons at all.
         const auto value = reinterpret_cast<UINT_PTR>(icon);
         if (value == 0) return {ExtractResult::NoIcon, {}};
         if (value == 1) return {ExtractResult::NotIconFile, {}};

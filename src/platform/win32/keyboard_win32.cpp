@@ -72,7 +72,9 @@ public:
         if (g_hooks.player) RemoveHooks();
     }
 
-    std::int16_t VkKeyScanA(char character) override { return ::VkKeyScanA(character); }
+    std::int16_t VkKeyScan(char32_t character) override {
+        return character > 0xFFFF ? std::int16_t{-1} : ::VkKeyScanW(static_cast<WCHAR>(character));
+    }
     unsigned MapVirtualKeyA(unsigned code, unsigned mapType) override { return ::MapVirtualKeyA(code, mapType); }
     std::uint32_t GetTickCount() override { return ::GetTickCount(); }
 

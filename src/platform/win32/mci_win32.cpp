@@ -1,7 +1,8 @@
-// MCI command strings through the ANSI entry.
+// MCI command strings through the wide entry.
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "wide.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -12,13 +13,13 @@ namespace {
 class Win32Mci : public Mci {
 public:
     unsigned long SendString(const std::string& command) override {
-        using SendStringA = MCIERROR(WINAPI*)(LPCSTR, LPSTR, UINT, HWND);
+        using SendStringW = MCIERROR(WINAPI*)(LPCWSTR, LPWSTR, UINT, HWND);
         if (!library_) library_ = LoadLibraryW(L"winmm.dll");
-        const auto send = library_ ? reinterpret_cast<SendStringA>(
-                                         reinterpret_cast<void*>(GetProcAddress(library_, "mciSendStringA")))
+        const auto send = library_ ? reinterpret_cast<SendStringW>(
+                                         reinterpret_cast<void*>(GetProcAddress(library_, "mciSendStringW")))
                                    : nullptr;
         if (!send) return MCIERR_CANNOT_LOAD_DRIVER;
-        return send(command.c_str(), nullptr, 0, nullptr);
+        return send(Widen(command).c_str(), nullptr, 0, nullptr);
     }
 
 private:

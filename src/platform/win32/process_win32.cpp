@@ -1,10 +1,10 @@
-// Program start and the current directory through the ANSI functions.
+// Program start and the current directory through the wide functions.
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "handles.h"
+#include "wide.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -24,30 +24,29 @@ private:
 class Win32Processes : public Processes {
 public:
     std::uint32_t ChangeDirectory(const std::string& path) override {
-        return SetCurrentDirectoryA(path.c_str()) ? 0 : GetLastError();
+        return SetCurrentDirectoryW(Widen(path).c_str()) ? 0 : GetLastError();
     }
 
     std::string CurrentDirectory() override {
-        const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+        const DWORD needed = GetCurrentDirectoryW(0, nullptr);
         if (needed == 0) return {};
-        std::string path(needed, '\0');
-        const DWORD length = GetCurrentDirectoryA(needed, path.data());
+        std::wstring path(needed, L'\0');
+        const DWORD length = GetCurrentDirectoryW(needed, path.data());
         path.resize(length < needed ? length : 0);
-        return path;
+        return Narrow(path);
     }
 
     ProcessStart Start(const std::string& commandLine, std::uint32_t creationFlags,
                        std::uint16_t showCommand) override {
-        STARTUPINFOA startup{};
+        STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = showCommand;
         PROCESS_INFORMATION info{};
-        // CreateProcessA may write into the command line, so it gets a copy of its own.
-        std::vector<char> line(commandLine.begin(), commandLine.end());
-        line.push_back('\0');
+        // CreateProcessW may write into the command line, so it gets a copy of its own.
+        std::wstring line = Widen(commandLine);
         ProcessStart result;
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, creationFlags, nullptr, nullptr, &startup,
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, creationFlags, nullptr, nullptr, &startup,
                            &info)) {
             result.process = std::make_unique<Win32StartedProcess>(info.hProcess, info.hThread);
         } else {

@@ -1,8 +1,13 @@
-// The private-profile functions; a bare file name lands in the Windows directory.
+// The private-profile functions; a bare file name lands in the Windows directory. The task file
+// holds Windows-1251 bytes whatever the system's code page: the texts are converted to that code
+// page here and handed to the ANSI functions, which keep the bytes as they are on a single-byte
+// system code page. The file name is a path for the system to resolve: it goes in the system's
+// own ANSI code page.
 #include <windows.h>
 
 #include <string>
 
+#include "wide.h"
 #include "win32_system.h"
 
 namespace platform::win32 {
@@ -14,23 +19,34 @@ public:
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                           std::size_t bufferSize, std::string_view fileName) override {
         if (bufferSize == 0) return {};
-        const std::string sectionZ(section), keyZ(key), defaultZ(defaultValue), fileZ(fileName);
+        const auto sectionZ = ToCodePage(section, kStoreCodePage);
+        const auto keyZ = ToCodePage(key, kStoreCodePage);
+        const auto defaultZ = ToCodePage(defaultValue, kStoreCodePage);
+        const auto fileZ = ToCodePage(fileName, CP_ACP);
+        // A name without a Windows-1251 form cannot be in the file.
+        if (!sectionZ || !keyZ || !defaultZ || !fileZ) return std::string(defaultValue);
         std::string buffer(bufferSize, '\0');
-        const DWORD length = GetPrivateProfileStringA(sectionZ.c_str(), keyZ.c_str(), defaultZ.c_str(),
-                                                      buffer.data(), static_cast<DWORD>(bufferSize), fileZ.c_str());
+        const DWORD length = GetPrivateProfileStringA(sectionZ->c_str(), keyZ->c_str(), defaultZ->c_str(),
+                                                      buffer.data(), static_cast<DWORD>(bufferSize), fileZ->c_str());
         buffer.resize(length);
-        return buffer;
+        return FromCodePage(buffer, kStoreCodePage);
     }
 
     bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string_view fileName) override {
-        const std::string sectionZ(section), keyZ(key), valueZ(value), fileZ(fileName);
-        return WritePrivateProfileStringA(sectionZ.c_str(), keyZ.c_str(), valueZ.c_str(), fileZ.c_str()) != FALSE;
+        const auto sectionZ = ToCodePage(section, kStoreCodePage);
+        const auto keyZ = ToCodePage(key, kStoreCodePage);
+        const auto valueZ = ToCodePage(value, kStoreCodePage);
+        const auto fileZ = ToCodePage(fileName, CP_ACP);
+        if (!sectionZ || !keyZ || !valueZ || !fileZ) return false;  // not even a "?" is written
+        return WritePrivateProfileStringA(sectionZ->c_str(), keyZ->c_str(), valueZ->c_str(), fileZ->c_str()) != FALSE;
     }
 
     bool EraseSection(std::string_view section, std::string_view fileName) override {
-        const std::string sectionZ(section), fileZ(fileName);
-        return WritePrivateProfileStringA(sectionZ.c_str(), nullptr, nullptr, fileZ.c_str()) != FALSE;
+        const auto sectionZ = ToCodePage(section, kStoreCodePage);
+        const auto fileZ = ToCodePage(fileName, CP_ACP);
+        if (!sectionZ || !fileZ) return false;
+        return WritePrivateProfileStringA(sectionZ->c_str(), nullptr, nullptr, fileZ->c_str()) != FALSE;
     }
 };
 

@@ -23,7 +23,7 @@ private:
 class Win32Mutexes : public Mutexes {
 public:
     MutexResult Create(const std::string& name) override {
-        HANDLE handle = CreateMutexA(nullptr, FALSE, name.c_str());
+        HANDLE handle = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
         const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
         MutexResult result;
         if (handle) result.handle = std::make_unique<Win32Mutex>(handle);

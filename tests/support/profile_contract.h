@@ -1,0 +1,48 @@
+#pragma once
+// One table of cases for the profile seam, run against the fake (native unit tests) and the real
+// private-profile functions (under Wine): what the task file relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/profile.h"
+
+namespace testing_support {
+
+// Works in the file `fileName`, which the caller removes afterwards.
+inline void CheckProfileContract(platform::Profile& profile, const std::string& fileName) {
+    struct Case {
+        const char* key;
+        std::string written;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"Time", " 9:05", "9:05"},                  // surrounding blanks go
+        {"Text", "\"в кавычках\"", "в кавычках"},  // and one pair of quotes
+        {"Descript", "", ""},
+        {"Run", "понедельник", "понедельник"},
+        {"Directory", "C:\\Программы\\№ «1»", "C:\\Программы\\№ «1»"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(profile.WriteString("Program1", c.key, c.written, fileName)) << c.key;
+        EXPECT_EQ(profile.GetString("program1", c.key, "-", 1024, fileName), c.read) << c.key;  // names ignore case
+    }
+    EXPECT_EQ(profile.GetString("Program1", "Missing", "default", 1024, fileName), "default");
+    EXPECT_EQ(profile.GetString("Missing", "Text", "", 1024, fileName), "");
+
+    // The buffer counts characters: a long Cyrillic value is cut after 1023 of them.
+    std::string longText;
+    for (int i = 0; i < 1500; ++i) longText += "ж";
+    ASSERT_TRUE(profile.WriteString("Program2", "Text", longText, fileName));
+    EXPECT_EQ(profile.GetString("Program2", "Text", "", 1024, fileName), longText.substr(0, 1023 * 2));
+
+    // A text that Windows-1251 cannot hold is refused and nothing, not even a "?", is written.
+    EXPECT_FALSE(profile.WriteString("Program1", "FileName", "C:\\Café\\app.exe", fileName));
+    EXPECT_EQ(profile.GetString("Program1", "FileName", "none", 1024, fileName), "none");
+
+    ASSERT_TRUE(profile.EraseSection("PROGRAM1", fileName));
+    EXPECT_EQ(profile.GetString("Program1", "Run", "gone", 1024, fileName), "gone");
+    EXPECT_EQ(profile.GetString("Program2", "Text", "", 4, fileName), "жжж");
+}
+
+}  // namespace testing_support

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds the native and the windows presets and runs
+# The test command: installs what is missing, builds the native, fuzz and windows presets and runs
 # all three test tiers through ctest (native unit tests; Windows tests and end-to-end tests under
-# Wine). Incremental: build directories and the Wine prefix are kept between runs.
+# Wine) and the fuzz regression. Incremental: build directories and the Wine prefix are kept
+# between runs.
 # Exits non-zero when any step fails; the Wine pieces it started are stopped in every case.
 set -euo pipefail
 
@@ -56,6 +57,15 @@ if step "configure native" cmake --preset native &&
   step "native unit tests" ctest --preset native -j "$jobs" || true
 else
   skip "native unit tests"
+fi
+
+# The fuzz targets over their seeds and a bounded number of new inputs (scripts/fuzz.sh runs
+# them long).
+if step "configure fuzz" cmake --preset fuzz &&
+  step "build fuzz" cmake --build --preset fuzz -j "$jobs"; then
+  step "fuzz regression" ctest --preset fuzz -L fuzz || true
+else
+  skip "fuzz regression"
 fi
 
 source scripts/wine-env.sh

@@ -1,0 +1,102 @@
+// Key sequences as the user types them into a definition: only the invalid-token error escapes
+// the parser, every key pressed is released in nested order, and whichever way the sequence is
+// played (the journal hook, or injection when the hook stays silent or is refused) the events
+// played are the parsed list.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hotkeys/key_sequence.h"
+#include "property.h"
+#include "shared/text_codec.h"
+#include "support/fake_hotkeys.h"
+
+using hotkeys::TKeySender;
+using platform::EventMsg;
+using testing_support::FakeKeyboard;
+
+namespace {
+
+bool IsDown(const EventMsg& e) { return e.message == platform::kWmKeyDown || e.message == platform::kWmSysKeyDown; }
+bool IsUp(const EventMsg& e) { return e.message == platform::kWmKeyUp || e.message == platform::kWmSysKeyUp; }
+bool IsSystem(const EventMsg& e) { return e.message == platform::kWmSysKeyDown || e.message == platform::kWmSysKeyUp; }
+
+void CheckNested(const std::vector<EventMsg>& events, const std::string& text) {
+    std::vector<EventMsg> held;
+    for (const EventMsg& e : events) {
+        fuzz::Require(IsDown(e) || IsUp(e), "only key messages", fuzz::Escaped(text));
+        if (IsDown(e)) {
+            held.push_back(e);
+            continue;
+        }
+        fuzz::Require(!held.empty() && held.back().paramL == e.paramL, "keys are released in nested order",
+                      fuzz::Escaped(text));
+        fuzz::Require(IsSystem(held.back()) == IsSystem(e), "a system key-down has a system key-up",
+                      fuzz::Escaped(text));
+        held.pop_back();
+    }
+    fuzz::Require(held.empty(), "every key pressed is released", fuzz::Escaped(text));
+}
+
+// Plays the UTF-8 text through a sender; the events that reached the system.
+std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult) {
+    FakeKeyboard keyboard;
+    keyboard.acceptHook = path != 2;
+    ui::Application app;
+    TKeySender sender(keyboard, app);
+    fuzz::Require(sender.PlayKeySequence(utf8) == expectedResult, "the result code follows the parse",
+                  fuzz::Escaped(utf8) + " path " + std::to_string(path));
+    if (expectedResult != hotkeys::kPlayStarted) {
+        app.AdvanceTime(10 * hotkeys::kJournalGrace);
+        fuzz::Require(keyboard.injected.empty() && keyboard.hooksSet == 0, "a failed sequence types nothing");
+        return {};
+    }
+    std::vector<EventMsg> played;
+    if (path == 0) {
+        played = keyboard.PlayJournal();
+        app.AdvanceTime(10 * hotkeys::kJournalGrace);
+        fuzz::Require(keyboard.injected.empty(), "a working journal is not followed by injection");
+    } else {
+        app.AdvanceTime(2 * hotkeys::kJournalGrace);
+        fuzz::Require(keyboard.injected.size() <= 1, "one injection per sequence");
+        if (!keyboard.injected.empty()) played = keyboard.injected.front();
+    }
+    fuzz::Require(!sender.InProgress(), "the sender is idle after playing", fuzz::Escaped(utf8));
+    fuzz::Require(keyboard.hook == nullptr, "no hook stays set");
+    return played;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The definitions file keeps Windows-1251 bytes; the sender gets them as UTF-8.
+    const std::string ansi(reinterpret_cast<const char*>(data), size);
+    FakeKeyboard keyboard;
+    std::vector<EventMsg> events;
+    bool tokenError = false;
+    try {
+        events = hotkeys::BuildKeyEvents(ansi, keyboard);
+    } catch (const hotkeys::EInvalidToken& e) {
+        const std::string message = e.what();
+        fuzz::Require(message == hotkeys::kInvalidToken || message == hotkeys::kNoClosingBrace,
+                      "the token error says what is wrong", message);
+        tokenError = true;
+    }
+    // Any other exception escapes here and is a finding.
+    CheckNested(events, ansi);
+
+    const std::string utf8 = shared::Cp1251ToUtf8(ansi);
+    const int expected = tokenError          ? hotkeys::kPlayTokenError
+                         : ansi.empty()      ? hotkeys::kPlayStarted
+                         : events.empty()    ? hotkeys::kPlayFailed
+                                             : hotkeys::kPlayStarted;
+    // 0: the journal plays; 1: it stays silent and injection takes over; 2: it is refused.
+    for (int path = 0; path < 3; ++path) {
+        const std::vector<EventMsg> played = Play(utf8, path, expected);
+        if (expected == hotkeys::kPlayStarted)
+            fuzz::Require(played == events, "the events played are the parsed list",
+                          fuzz::Escaped(ansi) + " path " + std::to_string(path));
+    }
+    return 0;
+}

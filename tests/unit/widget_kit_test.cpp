@@ -192,4 +192,44 @@ TEST(Image, ReleasesTheIconItNoLongerShows) {
     EXPECT_EQ(released, 2);
 }
 
+// A control that was never placed on a form has no error box: its handlers still run when it
+// is clicked or gets a key, and nothing crashes.
+TEST(Control, WithoutAFormClicksAndKeysRunTheirHandlers) {
+    ui::Button button(nullptr, "loose");
+    ui::Label label(nullptr, "alone");
+    int clicks = 0;
+    int keys = 0;
+    button.OnClick = [&] { ++clicks; };
+    button.SetModalResult(ModalResult::Ok);
+    label.OnKeyDown = [&](std::uint16_t& key, ui::ShiftState) {
+        ++keys;
+        key = 0;
+    };
+    button.Click();
+    label.Click();
+    label.DblClick();
+    EXPECT_TRUE(label.KeyDown(ui::keys::Return));
+    EXPECT_FALSE(button.KeyDown(ui::keys::Escape));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keys, 1);
+    ui::Button failing(nullptr, "failing");
+    failing.OnClick = [] { throw ui::Exception("no form to show this in"); };
+    EXPECT_THROW(failing.Click(), ui::Exception);
+}
+
+TEST(Form, KeepsTheActiveControlTheUserOrTheProgramChose) {
+    Application app;
+    ui::Form form(app, "TfrmHotkeyEdit");
+    ui::Button first(&form, "first"), second(&form, "second");
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    form.SetActiveControl(&second);
+    EXPECT_EQ(form.ActiveControl(), &second);
+    form.FocusChangedByUser(&first);
+    EXPECT_EQ(form.ActiveControl(), &first);
+    form.SetTabOrder({&second, &first});
+    EXPECT_EQ(form.TabOrder().front(), &second);
+    form.SetMinTrackSize(411, 244);
+    EXPECT_EQ(form.MinTrackSize(), std::make_pair(411, 244));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-// Key sequences as the user types them into a definition: only the invalid-token error escapes
-// the parser, every key pressed is released in nested order, and whichever way the sequence is
-// played (the journal hook, or injection when the hook stays silent or is refused) the events
-// played are the parsed list.
+// Key sequences as the user types them into a definition (UTF-8): only the invalid-token error
+// escapes the parser, every key pressed is released in nested order, a character counts as one
+// whatever its length in bytes (inside braces too), and whichever way the sequence is played (the
+// journal hook, or injection when the hook stays silent or is refused) the events played are the
+// parsed list.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "property.h"
 #include "shared/text_codec.h"
 #include "support/fake_hotkeys.h"
+#include "utf8.h"
 
 using hotkeys::TKeySender;
 using platform::EventMsg;
@@ -67,36 +69,64 @@ std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult
     return played;
 }
 
+// What the parser makes of a text: its events, or the token error's message.
+struct Parsed {
+    std::vector<EventMsg> events;
+    std::string error;
+    bool operator==(const Parsed&) const = default;
+};
+
+Parsed Parse(const std::string& text) {
+    FakeKeyboard keyboard;
+    Parsed parsed;
+    try {
+        parsed.events = hotkeys::BuildKeyEvents(text, keyboard);
+    } catch (const hotkeys::EInvalidToken& e) {
+        parsed.error = e.what();
+        fuzz::Require(parsed.error == hotkeys::kInvalidToken || parsed.error == hotkeys::kNoClosingBrace,
+                      "the token error says what is wrong", parsed.error);
+    }
+    // Any other exception escapes here and is a finding.
+    return parsed;
+}
+
+// The text with each character (or malformed byte) as one byte that the test layout treats
+// alike: "ф" sits on the key of "a", other non-ASCII characters have no key, like DEL.
+std::string OneByteStandIns(const std::string& text) {
+    std::string out;
+    for (const auto& c : fuzz::StrictDecode(text)) {
+        if (c && *c < 0x80) out += static_cast<char>(*c);
+        else out += c == U'ф' ? 'a' : '\x7F';
+    }
+    return out;
+}
+
+void Check(const std::string& text) {
+    const Parsed parsed = Parse(text);
+    CheckNested(parsed.events, text);
+    fuzz::Require(Parse(OneByteStandIns(text)) == parsed, "a character counts as one, whatever its bytes",
+                  fuzz::Escaped(text));
+
+    const int expected = !parsed.error.empty()  ? hotkeys::kPlayTokenError
+                         : text.empty()          ? hotkeys::kPlayStarted
+                         : parsed.events.empty() ? hotkeys::kPlayFailed
+                                                 : hotkeys::kPlayStarted;
+    // 0: the journal plays; 1: it stays silent and injection takes over; 2: it is refused.
+    for (int path = 0; path < 3; ++path) {
+        const std::vector<EventMsg> played = Play(text, path, expected);
+        if (expected == hotkeys::kPlayStarted)
+            fuzz::Require(played == parsed.events, "the events played are the parsed list",
+                          fuzz::Escaped(text) + " path " + std::to_string(path));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The definitions file keeps Windows-1251 bytes; the sender gets them as UTF-8.
-    const std::string ansi(reinterpret_cast<const char*>(data), size);
-    FakeKeyboard keyboard;
-    std::vector<EventMsg> events;
-    bool tokenError = false;
-    try {
-        events = hotkeys::BuildKeyEvents(ansi, keyboard);
-    } catch (const hotkeys::EInvalidToken& e) {
-        const std::string message = e.what();
-        fuzz::Require(message == hotkeys::kInvalidToken || message == hotkeys::kNoClosingBrace,
-                      "the token error says what is wrong", message);
-        tokenError = true;
-    }
-    // Any other exception escapes here and is a finding.
-    CheckNested(events, ansi);
-
-    const std::string utf8 = shared::Cp1251ToUtf8(ansi);
-    const int expected = tokenError          ? hotkeys::kPlayTokenError
-                         : ansi.empty()      ? hotkeys::kPlayStarted
-                         : events.empty()    ? hotkeys::kPlayFailed
-                                             : hotkeys::kPlayStarted;
-    // 0: the journal plays; 1: it stays silent and injection takes over; 2: it is refused.
-    for (int path = 0; path < 3; ++path) {
-        const std::vector<EventMsg> played = Play(utf8, path, expected);
-        if (expected == hotkeys::kPlayStarted)
-            fuzz::Require(played == events, "the events played are the parsed list",
-                          fuzz::Escaped(ansi) + " path " + std::to_string(path));
-    }
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The input as the editor hands it over (malformed UTF-8 included), and as a definition read
+    // from the file's Windows-1251 bytes.
+    Check(bytes);
+    Check(shared::Cp1251ToUtf8(bytes));
     return 0;
 }

@@ -1,7 +1,8 @@
-// The settings store over values another tool may have left in the key: any type, any bytes.
-// A text value reads as its text up to the first NUL and as a number by the number rules; any
-// other value with data raises exactly "Invalid data type for '<name>'"; a written text reads
-// back unchanged whatever was there before.
+// The settings store over values another tool may have left in the key: any type, any data, any
+// character in names and texts (the registry seam gives UTF-8). A text value reads as its text up
+// to the first NUL and as a number by the number rules; any other value with data raises exactly
+// "Invalid data type for '<name>'"; a written text reads back unchanged whatever was there before,
+// characters Windows-1251 lacks included.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -12,8 +13,8 @@
 #include "property.h"
 #include "shared/number_reader.h"
 #include "shared/settings_store.h"
-#include "shared/text_codec.h"
 #include "support/fake_registry.h"
+#include "utf8.h"
 
 using testing_support::FakeRegistry;
 
@@ -46,17 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int i = 0; i < 4 && input.remaining_bytes() > 0; ++i) {
         // Names are unique by their prefix and hold no NUL (the registry has none in names).
-        std::string ansiName = "V" + std::to_string(i) + ":" + input.ConsumeRandomLengthString(24);
-        std::erase(ansiName, '\0');
-        const std::string name = shared::Cp1251ToUtf8(ansiName);
+        std::string rawName = input.ConsumeRandomLengthString(24);
+        std::erase(rawName, '\0');
+        const std::string name = "V" + std::to_string(i) + ":" + fuzz::AnyText(rawName);
         const std::uint32_t type = input.PickValueInArray(kTypes);
-        const std::string bytes = input.ConsumeRandomLengthString(64);
+        const std::string raw = input.ConsumeRandomLengthString(64);
         const std::int32_t fallback = input.ConsumeIntegral<std::int32_t>();
-        registry.Put(kKeyPath, ansiName, {type, bytes});
-
         const bool text = type == platform::kRegSz || type == platform::kRegExpandSz;
+        // A text comes through the seam as UTF-8; other types as their bytes.
+        const std::string bytes = text ? fuzz::AnyText(raw) : raw;
+        registry.Put(kKeyPath, name, {type, bytes});
+
         if (text || bytes.empty()) {
-            const std::string expected = shared::Cp1251ToUtf8(CutAtNul(bytes));
+            const std::string expected = CutAtNul(bytes);
             fuzz::Require(store.ReadText(name, "default") == expected, "a text value reads as its text",
                           fuzz::Escaped(bytes));
             fuzz::Require(store.ReadNumber(name, fallback) == shared::ParseNumber(CutAtNul(bytes)).value_or(fallback),
@@ -76,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
 
         // A text without NUL written over the value reads back unchanged, as REG_SZ.
-        const std::string written = shared::Cp1251ToUtf8(CutAtNul(input.ConsumeRandomLengthString(64)));
+        const std::string written = fuzz::AnyText(CutAtNul(input.ConsumeRandomLengthString(64)));
         store.WriteText(name, written);
         fuzz::Require(store.ReadText(name) == written, "a written text reads back unchanged", fuzz::Escaped(written));
-        const FakeRegistry::Value* stored = registry.Get(kKeyPath, ansiName);
-        fuzz::Require(stored && stored->type == platform::kRegSz && stored->data == shared::Utf8ToCp1251(written),
-                      "a text is stored as REG_SZ in Windows-1251 without a NUL");
+        const FakeRegistry::Value* stored = registry.Get(kKeyPath, name);
+        fuzz::Require(stored && stored->type == platform::kRegSz && stored->data == written,
+                      "a text is stored as REG_SZ, as it is, without a NUL", fuzz::Escaped(written));
     }
     fuzz::Require(store.ReadText("missing", "default") == "default", "a missing value gives the default");
     return 0;

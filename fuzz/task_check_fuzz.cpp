@@ -1,6 +1,8 @@
-// The task file as another tool may leave it (any Count, any Time and Run texts) and the minute
-// check over a clock that ticks late now and then: each due task fires once per minute it is
-// due, in the order of minutes and, within a minute, of task numbers; nothing else fires.
+// The task file as another tool may leave it (any Count, any Time and Run texts), tasks saved over
+// it, and the minute check over a clock that ticks late now and then. A saved task whose texts fit
+// Windows-1251 reads back as the profile gives texts back; one with a text that does not is
+// refused with ETextNotStorable and the file stays as it was. Each due task fires once per minute
+// it is due, in the order of minutes and, within a minute, of task numbers; nothing else fires.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "shared/text_codec.h"
 #include "support/fake_launch.h"
 #include "support/fake_system.h"
+#include "utf8.h"
 
 using namespace scheduler;
 
@@ -56,6 +59,47 @@ std::string PickText(FuzzedDataProvider& input, std::int64_t start, bool day) {
     }
 }
 
+// Characters for the texts a user types into the task editor, with whether Windows-1251 has them;
+// the last few are malformed UTF-8, which it cannot hold either.
+struct Spelling {
+    const char* utf8;
+    bool fits;
+};
+constexpr Spelling kSpellings[] = {
+    {"ж", true},  {"Ё", true},  {"№", true},  {"€", true},  {"«", true},  {"—", true},
+    {"\u00A0", true}, {"ґ", true}, {"ў", true}, {"é", false}, {"ä", false}, {"Ω", false},
+    {"日", false}, {"\U0001F600", false}, {"\xC0\x80", false}, {"\xED\xA0\x80", false},
+    {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false},
+};
+
+// A text of printable ASCII and the characters above; `fits` says whether it has a
+// Windows-1251 form (line breaks and NULs have no place in a profile value).
+std::string EditorText(FuzzedDataProvider& input, bool& fits) {
+    std::string text;
+    for (const char c : input.ConsumeRandomLengthString(12)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            text += c;
+            continue;
+        }
+        const Spelling& s = kSpellings[b % std::size(kSpellings)];
+        text += s.utf8;
+        fits = fits && s.fits;
+    }
+    return text;
+}
+
+// A text as the profile reads it back: without surrounding blanks and one pair of enclosing
+// quotes (the texts here are far below the buffer's size).
+std::string AsReadBack(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::string out = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front())
+        out = out.substr(1, out.size() - 2);
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,8 +116,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clock.now = At(now);
 
     const std::string file = kTaskFileName;
+    TaskFile taskFile(profile);
+    // The editor saves task n over what is there: a message or a program task, texts from the
+    // editor, times and days near the run's minutes.
+    const auto SaveOver = [&](int n) {
+        bool fits = true;
+        ScheduledTask task;
+        if (input.ConsumeBool()) task.text = EditorText(input, fits);
+        task.time = PickText(input, start, false);
+        task.run = input.ConsumeBool() ? PickText(input, start, true) : "";
+        task.descript = EditorText(input, fits);
+        task.fileName = "task" + std::to_string(n) + ".exe";
+        task.windowsState = input.ConsumeIntegralInRange(0, 3);
+
+        const ScheduledTask before = taskFile.ReadTask(n);
+        const std::size_t writes = profile.writes.size();
+        std::string refusal;
+        try {
+            taskFile.SaveTask(n, task);
+        } catch (const ETextNotStorable& e) {
+            refusal = e.what();
+        }
+        const ScheduledTask after = taskFile.ReadTask(n);
+        const std::string detail = fuzz::Escaped(task.text) + " / " + fuzz::Escaped(task.descript);
+        if (!fits) {
+            fuzz::Require(refusal == shared::kCp1251Refusal, "a text Windows-1251 cannot hold refuses the task",
+                          detail);
+            fuzz::Require(profile.writes.size() == writes && after == before, "a refused task leaves the file as it was",
+                          detail);
+            return;
+        }
+        fuzz::Require(refusal.empty(), "a task whose texts fit Windows-1251 is saved", detail);
+        ScheduledTask expected = task;
+        for (std::string* text : {&expected.text, &expected.time, &expected.descript, &expected.fileName,
+                                  &expected.directory, &expected.run})
+            *text = AsReadBack(*text);
+        // Without a day the Run key is not written, so what was there stays.
+        if (task.run.empty()) expected.run = before.run;
+        fuzz::Require(after == expected, "a saved task reads back", detail);
+    };
+    // The profile seam gives UTF-8; what another tool left is Windows-1251 bytes read as such.
     const auto put = [&](const std::string& section, const char* key, const std::string& utf8) {
-        profile.Put(file, section, key, shared::Utf8ToCp1251(utf8));
+        profile.Put(file, section, key, utf8);
     };
     const int tasks = input.ConsumeIntegralInRange(0, 8);
     if (input.ConsumeBool())
@@ -94,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             put(section, kFileNameKey, "task" + std::to_string(n) + ".exe");
             put(section, kWindowsStateKey, shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(4)));
         }
+        if (input.ConsumeBool()) SaveOver(n);
     }
 
     // Both kinds of firing, as one log.
@@ -110,16 +195,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TaskScheduler scheduler(app, profile, clock, exec);
     scheduler.LoadTaskTable();
 
-    // The oracle's view of the file: the table keeps the first 5 and 11 bytes (one byte a character).
+    // The oracle's view of the file: every text in it has a Windows-1251 form, and the table
+    // keeps its first 5 and 11 characters (one byte each there).
     const auto read = [&](const std::string& section, const char* key) {
-        return profile.GetString(section, key, "", kProfileBufferSize, file);
+        const std::string text = profile.GetString(section, key, "", kProfileBufferSize, file);
+        fuzz::Require(shared::FitsCp1251(text), "the file holds only Windows-1251 texts", fuzz::Escaped(text));
+        return text;
     };
     const int count = std::min<std::int32_t>(shared::ParseNumber(read(kTaskSection, kCountKey)).value_or(0),
                                             kTaskTableSize);
     const auto due = [&](int n, std::int64_t minute) {
         const std::string section = TaskSection(n);
-        const std::string time = shared::Cp1251ToUtf8(read(section, kTimeKey).substr(0, 5));
-        const std::string day = shared::Cp1251ToUtf8(read(section, kRunKey).substr(0, 11));
+        const std::string time = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kTimeKey)).substr(0, 5));
+        const std::string day = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kRunKey)).substr(0, 11));
         return time == TimeText(minute) && (day == DayText(minute) || day == "every");
     };
     std::vector<std::string> expected;
@@ -127,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 1; n <= count; ++n) {
             if (!due(n, minute)) continue;
             const std::string section = TaskSection(n);
-            const std::string text = shared::Cp1251ToUtf8(read(section, kTextKey));
+            const std::string text = read(section, kTextKey);
             expected.push_back(text.empty() ? "task" + std::to_string(n) + ".exe" : text);
         }
     };

@@ -8,42 +8,11 @@
 
 #include "property.h"
 #include "shared/text_codec.h"
+#include "utf8.h"
 
 namespace {
 
-// The strict UTF-8 rules: shortest form only, no surrogates, nothing above U+10FFFF. A byte
-// that starts no well-formed sequence is malformed (nothing) and decoding goes on after it.
-std::vector<std::optional<char32_t>> StrictDecode(std::string_view text) {
-    std::vector<std::optional<char32_t>> out;
-    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::uint8_t lead = at(pos);
-        if (lead < 0x80) {
-            out.emplace_back(lead);
-            ++pos;
-            continue;
-        }
-        const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-        char32_t c = lead & (0x7F >> length);
-        bool ok = length > 0 && pos + static_cast<std::size_t>(length) <= text.size();
-        for (int i = 1; ok && i < length; ++i) {
-            const std::uint8_t next = at(pos + static_cast<std::size_t>(i));
-            ok = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        const char32_t shortest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (ok && (c < shortest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out.emplace_back(std::nullopt);
-            ++pos;
-            continue;
-        }
-        out.emplace_back(c);
-        pos += static_cast<std::size_t>(length);
-    }
-    return out;
-}
+using fuzz::StrictDecode;
 
 // The Windows-1251 byte of a character, from the codec's own decoding direction.
 std::optional<char> ByteOf(char32_t c, const std::u32string& table) {

@@ -143,6 +143,68 @@ TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
     EXPECT_EQ(target.Text(), L"Hello, World\r\n");
 }
 
+// A focused window that records the key-down messages it gets: key, system or not, extended
+// flag (bit 24 of lParam).
+class KeyRecorder {
+public:
+    struct Key {
+        WPARAM key;
+        bool system;
+        bool extended;
+        bool operator==(const Key&) const = default;
+    };
+    KeyRecorder() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"DalvorenKeyRecorder";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60,
+                                  200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        SetForegroundWindow(window_);
+        SetFocus(window_);
+        Pump();
+    }
+    ~KeyRecorder() { DestroyWindow(window_); }
+    static std::vector<Key>& Keys() {
+        static std::vector<Key> keys;
+        return keys;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+            Keys().push_back({wParam, message == WM_SYSKEYDOWN, (lParam & (1 << 24)) != 0});
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    HWND window_ = nullptr;
+};
+
+// The real injection path: a Ctrl and an Alt combination, navigation keys (which live on the
+// extended part of the keyboard and must say so) and an F key.
+TEST(RealKeyPlayback, InjectedKeysKeepTheirModifiersAndTheExtendedFlag) {
+    KeyRecorder recorder;
+    KeyRecorder::Keys().clear();
+    auto keyboard = platform::win32::CreateKeyboard();
+    ui::Application app;
+    hotkeys::TKeySender sender(*keyboard, app);
+    ASSERT_EQ(sender.PlayKeySequence("^a%b{HOME}+{LEFT}{DEL}{F5}"), hotkeys::kPlayStarted);
+    PumpUntil([&] { return !sender.InProgress() && KeyRecorder::Keys().size() >= 10; }, 5000, &app);
+    PumpUntil([] { return false; }, 200, &app);
+    using Key = KeyRecorder::Key;
+    const std::vector<Key> expected = {
+        {VK_CONTROL, false, false}, {'A', false, false},                          // ^a
+        {VK_MENU, true, false},     {'B', true, false},                           // %b: system keys
+        {VK_HOME, false, true},                                                   // {HOME}
+        {VK_SHIFT, false, false},   {VK_LEFT, false, true},                       // +{LEFT}
+        {VK_DELETE, false, true},                                                 // {DEL}
+        {VK_F5, false, false},                                                    // {F5}
+    };
+    EXPECT_EQ(KeyRecorder::Keys(), expected);
+}
+
 TEST(RealKeyPlayback, TheExportedHookProcedurePlaysTheListAndTheCancelEndsIt) {
     auto keyboard = platform::win32::CreateKeyboard();
     ui::Application app;

@@ -35,6 +35,20 @@ LRESULT CALLBACK CancelWatch(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Keys of the keyboard's extended part (the navigation block, Num /, the right Ctrl and Alt, the
+// Windows and menu keys). Injected without the extended flag they arrive as their keypad twins:
+// with Num Lock on, Shift+Left would then type a digit's key instead of selecting.
+bool IsExtendedKey(std::uint32_t virtualKey) {
+    switch (virtualKey) {
+        case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+        case VK_INSERT: case VK_DELETE: case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT:
+        case VK_RCONTROL: case VK_RMENU: case VK_LWIN: case VK_RWIN: case VK_APPS:
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 // The journal playback hook procedure, exported under this name.
@@ -47,7 +61,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK Playback(int code, WPARAM wPar
             auto* event = reinterpret_cast<EVENTMSG*>(lParam);
             event->message = next.message;
             event->paramL = next.paramL;
-            event->paramH = next.paramH;
+            // Bit 15 of a key event's second parameter marks an extended key.
+            event->paramH = next.paramH | (IsExtendedKey(next.paramL) ? 0x8000u : 0u);
             event->time = next.time;
             event->hwnd = reinterpret_cast<HWND>(next.hwnd);
             return 0;  // play it now
@@ -102,7 +117,7 @@ public:
             input.ki.wVk = static_cast<WORD>(event.paramL);
             input.ki.wScan = static_cast<WORD>(event.paramH);
             const bool up = event.message == WM_KEYUP || event.message == WM_SYSKEYUP;
-            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(event.paramL) ? KEYEVENTF_EXTENDEDKEY : 0);
         }
         return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     }

@@ -32,12 +32,19 @@ void FileNameEdit::SetFileName(const std::string& name) {
     std::string_view checked = name;
     if (checked.size() >= 2 && checked.front() == '"' && checked.back() == '"') checked = checked.substr(1, checked.size() - 2);
     if (checked.find_first_of("<>\"[]|") != std::string_view::npos) {
-        std::string message = kInvalidFileName;
-        message.replace(message.find("%s"), 2, name);
+        const std::string_view format = kInvalidFileName;
+        const std::size_t slot = format.find("%s");
+        std::string message(format.substr(0, slot));
+        message.append(name).append(format.substr(slot + 2));
         throw EInvalidOperation(message);
     }
-    const bool quote = name.find(' ') != std::string::npos && name.front() != '"';
-    SetText(quote ? "\"" + name + "\"" : name);
+    if (name.find(' ') == std::string::npos || name.front() == '"') {
+        SetText(name);
+        return;
+    }
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
+    SetText(quoted);
 }
 
 OpenFileRequest FileNameEdit::DialogRequest() const {

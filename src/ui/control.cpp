@@ -106,6 +106,10 @@ void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {
     if (OnKeyDown) OnKeyDown(key, shift);
 }
 
+void Control::CreateOwnPeer(Backend& backend) {
+    if (!peer_) peer_ = CreatePeer(backend);
+}
+
 void Control::CreatePeers(Backend& backend) {
     if (!peer_) peer_ = CreatePeer(backend);
     for (Control* child : children_) child->CreatePeers(backend);

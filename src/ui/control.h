@@ -78,6 +78,8 @@ public:
     virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) = 0;
     ControlPeer* Peer() const { return peer_.get(); }
     void CreatePeers(Backend& backend);
+    // This control's peer only, not its children's.
+    void CreateOwnPeer(Backend& backend);
     void DestroyPeers();
 
 protected:

@@ -54,8 +54,10 @@ void Form::Show() {
     if (!wasVisible && OnShow) app_.Dispatch(OnShow);
 }
 
+// The controls' windows follow when the form is first shown: a hidden window that only has to
+// receive messages costs the start no controls (nor the libraries some of them load).
 void Form::CreateWindowHandle() {
-    if (Backend* backend = app_.GetBackend()) CreatePeers(*backend);
+    if (Backend* backend = app_.GetBackend()) CreateOwnPeer(*backend);
 }
 
 void Form::Hide() {

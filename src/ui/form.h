@@ -49,7 +49,8 @@ public:
     void SetIcon(Icon icon);
 
     void Show();
-    // Creates the native window without showing it (a hidden window that must receive messages).
+    // Creates the form's own native window without showing it (a hidden window that must receive
+    // messages); its controls get theirs when it is first shown.
     void CreateWindowHandle();
     void Hide();
     // Asks OnCloseQuery, then OnClose decides: hide (the default), free or nothing. Closing

@@ -29,6 +29,7 @@ void Control::SetBounds(Rect bounds) {
     if (bounds_ == bounds) return;
     bounds_ = bounds;
     Changed(Property::Bounds);
+    BoundsChanged();
 }
 
 void Control::SetVisible(bool visible) {
@@ -47,6 +48,7 @@ void Control::SetText(const std::string& text) {
     if (text_ == text) return;
     text_ = text;
     Changed(Property::Text);
+    TextChanged();
 }
 
 void Control::SetFont(const Font& font) {

@@ -53,7 +53,7 @@ void DrawListBox::SetColumnWidth(int width) {
     Changed(Property::Style);
 }
 
-void DrawListBox::DrawItem(Canvas& canvas, int index, Box box, DrawState state) {
+void DrawListBox::DrawItem(Canvas& canvas, int index, Box box, ItemDrawState state) {
     if (index < 0 || index >= Count()) return;
     if (OnDrawItem) {
         OnDrawItem(canvas, index, box, state);

@@ -13,10 +13,10 @@
 
 namespace ui {
 
-struct DrawState {
+struct ItemDrawState {
     bool selected = false;
     bool focused = false;  // the item has the keyboard focus: it gets the focus rectangle
-    bool operator==(const DrawState&) const = default;
+    bool operator==(const ItemDrawState&) const = default;
 };
 
 class DrawListBox : public Control {
@@ -51,8 +51,8 @@ public:
 
     // Draws one item in box (pixels of the list's client area). Without a handler the item is
     // filled and its text written.
-    std::function<void(Canvas& canvas, int index, Box box, DrawState state)> OnDrawItem;
-    void DrawItem(Canvas& canvas, int index, Box box, DrawState state);
+    std::function<void(Canvas& canvas, int index, Box box, ItemDrawState state)> OnDrawItem;
+    void DrawItem(Canvas& canvas, int index, Box box, ItemDrawState state);
 
     // The user picks an item (a click, or the keyboard): it is selected and OnClick runs.
     void SelectLine(int index);

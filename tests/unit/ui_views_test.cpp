@@ -247,7 +247,7 @@ TEST_F(Views, DrawListItemsAreDrawnByTheHandlerOrPlainlyWithout) {
                                         "DrawFocusRect 0,0,38,38"}));
 
     // As an icon list draws: the cell's background, then the icon at its own size, centred.
-    list.OnDrawItem = [](ui::Canvas& canvas, int, ui::Box box, ui::DrawState state) {
+    list.OnDrawItem = [](ui::Canvas& canvas, int, ui::Box box, ui::ItemDrawState state) {
         canvas.SetBrush(state.selected ? ui::colors::Highlight : ui::colors::Window);
         canvas.FillRect(box);
         const ui::Icon icon(reinterpret_cast<void*>(0x1234), nullptr);

@@ -1,4 +1,4 @@
-// Drive types, space, labels, network names and the current drive through the wide calls.
+// Drive types, space, labels, network names and the current drive, through the wide calls.
 #include <windows.h>
 #include <winnetwk.h>
 

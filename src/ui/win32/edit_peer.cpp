@@ -110,6 +110,7 @@ public:
     }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (!Masked()) return EditPeer::Handle(message, wParam, lParam);
         switch (message) {
             case WM_CHAR:
                 // Control characters other than Backspace (copy, select all) keep their native
@@ -141,8 +142,12 @@ public:
     }
 
 private:
+    bool Masked() const { return !mask_.GetEditMask().empty(); }
     std::string Shown() const override { return mask_.ShownText(); }
-    void ReportText() override {}  // the native edit changes only when we write it
+    // With a mask the native edit changes only when we write it.
+    void ReportText() override {
+        if (!Masked()) EditPeer::ReportText();
+    }
 
     void ReportSelection() {
         DWORD start = 0;

@@ -2,7 +2,7 @@
 # The hotkey editor as a user meets it on a first start (no definitions file): opened from the
 # menu, a hotkey made (description, program, Ctrl, Alt, a key) and applied, pressed and seen to
 # start the program; then a field changed, the window closed, No answered to the question, and
-# the hotkey pressed again starts the program as it was saved.
+# the hotkey pressed again starts the program as it was saved; message 3025 shows it again.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin hotkey_editor
 
@@ -63,3 +63,27 @@ ctrl_alt_f9
 wait_for 10 test -f "$record" || fail "Ctrl+Alt+F9 did not start the program after No"
 expect_eq "record after No" "commandline=$program
 show=5" "$(tr -d '\r' <"$record")"
+
+# Any program may ask the hidden editor to show itself.
+driver post "$window" 3025 3025 >/dev/null
+wait_for 5 driver is-visible "$window" || fail "message 3025 did not show the editor"
+
+# A new row given the saved row's combination meets the conflict window; Reset keeps it apart.
+readonly conflict="Hotkey definition error"
+driver click "$window" "Новая" >/dev/null
+driver set-text "$window" Edit#0 "Тест"
+driver click "$window" Ctrl >/dev/null
+driver click "$window" Alt >/dev/null
+driver combo-pick "$window" ComboBox#2 F9
+wait_for 10 driver is-visible "$conflict" || fail "the same combination did not open the conflict window"
+question=$(driver wait-window "$conflict" 0)
+sleep 0.3
+screenshot "$E2E_NAME-conflict" "$question"
+driver layout-check "$question" >"$E2E_ARTIFACTS/$E2E_NAME-conflict-layout.txt" ||
+  fail "conflict window layout: $(tr -d '\r' <"$E2E_ARTIFACTS/$E2E_NAME-conflict-layout.txt")"
+driver texts "$question" | grep -qxF $'DalvorenLabel\tПробник' ||
+  fail "the conflict window does not name the row: $(driver texts "$question")"
+driver texts "$question" | grep -qF "Кобинация клавиш 'Тест' не будет работать." ||
+  fail "the conflict window does not name the later row: $(driver texts "$question")"
+driver click "$question" Reset >/dev/null
+wait_for 5 not driver is-visible "$question" || fail "Reset did not close the conflict window"

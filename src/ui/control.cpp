@@ -29,7 +29,6 @@ void Control::SetBounds(Rect bounds) {
     if (bounds_ == bounds) return;
     bounds_ = bounds;
     Changed(Property::Bounds);
-    BoundsChanged();
 }
 
 void Control::SetVisible(bool visible) {

@@ -1,24 +1,113 @@
 #include "hotkey_edit_form.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "definitions_file.h"
+#include "shared/text_codec.h"
 
 namespace hotkeys {
 
+namespace {
+
+constexpr const char* kBrowseTitle = "Select Program to Run";
+constexpr const char* kBrowseFilter =
+    "Program Files (*.exe;*.com)|*.exe;*.com|Batch Files (*.bat)|*.bat|All Files (*.*)|*.*";
+
+ui::ListItem ItemOf(const HotkeyDefinition& row) {
+    return {row.description, {row.action, row.parameter, row.combination, row.active}, nullptr};
+}
+
+std::string Replace(std::string_view pattern, std::string_view what, const std::string& with) {
+    std::string text(pattern);
+    if (const std::size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+// Sets a flag for a scope and puts the previous value back after it.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    ~FlagScope() { flag_ = previous_; }
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+}  // namespace
+
 TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow)
     : ui::Form(app, "TfrmHotkeyEdit"),
+      lvHotkeys(this, "lvHotkeys"),
+      grpHotkey(this, "grpHotkey"),
+      lblDescription(&grpHotkey, "lblDescription"),
+      edtDescription(&grpHotkey, "edtDescription"),
+      lblAction(&grpHotkey, "lblAction"),
+      cboActions(&grpHotkey, "cboActions"),
+      lblCommandLine(&grpHotkey, "lblCommandLine"),
+      edtCommandLine(&grpHotkey, "edtCommandLine"),
+      btnBrowse(&grpHotkey, "btnBrowse"),
+      edtKeysToSend(&grpHotkey, "edtKeysToSend"),
+      cboParams(&grpHotkey, "cboParams"),
+      lblHotkey(&grpHotkey, "lblHotkey"),
+      chkCtrl(&grpHotkey, "chkCtrl"),
+      chkAlt(&grpHotkey, "chkAlt"),
+      chkShift(&grpHotkey, "chkShift"),
+      chkWin(&grpHotkey, "chkWin"),
+      cboHotkey(&grpHotkey, "cboHotkey"),
+      chkActive(&grpHotkey, "chkActive"),
+      btnNew(this, "btnNew"),
+      btnDelete(this, "btnDelete"),
+      btnApply(this, "btnApply"),
+      btnClose(this, "btnClose"),
       SysHotkeys(system.hotkeys),
       system_(system),
       showMainWindow_(std::move(showMainWindow)),
       definitionsPath_(DefinitionsFileName(system.module.ProgramFileName())),
-      keySender_(system.keyboard, app) {
-    SetCaption("Редактор горячих клавиш");
+      keySender_(system.keyboard, app),
+      frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
+    SetCaption(kEditorCaption);
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});
     SetStayOnTop(true);
     SetPosition(ui::FormPosition::ScreenCenter);
     SetBounds({0, 0, 542, 364});
+    SetMinTrackSize(411, 244);
+    LayOut();
+
+    opdOpenFile.title = kBrowseTitle;
+    opdOpenFile.filters = ui::ParseFileFilter(kBrowseFilter);
+    opdOpenFile.hideReadOnly = true;
+    opdOpenFile.pathMustExist = true;
+    opdOpenFile.fileMustExist = true;
+
+    lvHotkeys.OnClick = [this] { lvHotkeysClick(); };
+    // The keyboard moves the selection without a click; the row it reaches is the one edited.
+    lvHotkeys.OnSelectItem = [this](int, bool selected) {
+        if (selected) lvHotkeysClick();
+    };
+    btnNew.OnClick = [this] { btnNewClick(); };
+    btnDelete.OnClick = [this] { btnDeleteClick(); };
+    btnApply.OnClick = [this] { btnApplyClick(); };
+    btnClose.OnClick = [this] { btnCloseClick(); };
+    btnBrowse.OnClick = [this] { btnBrowseClick(); };
+    edtDescription.OnChange = [this] { edtDescriptionChange(); };
+    edtCommandLine.OnChange = [this] { edtCommandLineChange(); };
+    edtKeysToSend.OnChange = [this] { edtKeysToSendChange(); };
+    cboActions.OnClick = [this] { cboActionsClick(); };
+    cboParams.OnClick = [this] { cboParamsClick(); };
+    chkActive.OnClick = [this] { chkActiveClick(); };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&chkCtrl, &chkAlt, &chkShift, &chkWin, &cboHotkey})
+        control->OnClick = [this] { chkCtrlClick(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+
+    SetTabOrder({&lvHotkeys, &edtDescription, &cboActions, &edtCommandLine, &btnBrowse, &cboParams, &chkCtrl, &chkAlt,
+                 &chkShift, &chkWin, &cboHotkey, &chkActive, &edtKeysToSend, &btnNew, &btnDelete, &btnApply,
+                 &btnClose});
 
     SysHotkeys.SetActive(true);
     SysHotkeys.OnHotKey = [this](TSysHotKey& sender, int index) { SysHotkeysHotKey(sender, index); };
@@ -28,7 +117,60 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
 
 TfrmHotkeyEdit::~TfrmHotkeyEdit() = default;
 
+// Bounds at 96 DPI; the editing controls are placed inside the group.
+void TfrmHotkeyEdit::LayOut() {
+    lvHotkeys.SetColumns({{"Описание", 130}, {"Действие", 200}, {"Коммандная строка", 130}, {"Клавиша", 60},
+                          {"Вкл/Выкл", 70}});
+    lvHotkeys.SetBounds({6, 6, 530, 172});
+
+    grpHotkey.SetCaption(kGroupCaption);
+    grpHotkey.SetBounds({6, 184, 428, 174});
+    lblDescription.SetCaption("Описание :");
+    lblDescription.SetBounds({8, 24, 112, 16});
+    edtDescription.SetBounds({122, 20, 296, 21});
+    lblAction.SetCaption("Действие :");
+    lblAction.SetBounds({8, 54, 112, 16});
+    cboActions.SetBounds({122, 50, 296, 21});
+    lblCommandLine.SetBounds({8, 84, 112, 16});
+    edtCommandLine.SetBounds({122, 80, 268, 21});
+    btnBrowse.SetCaption("...");
+    btnBrowse.SetBounds({394, 80, 24, 21});
+    edtKeysToSend.SetBounds(edtCommandLine.Bounds());
+    cboParams.SetBounds(edtCommandLine.Bounds());
+    lblHotkey.SetCaption("Клавиша");
+    lblHotkey.SetBounds({8, 114, 112, 16});
+    chkCtrl.SetCaption("Ctrl");
+    chkCtrl.SetBounds({122, 112, 46, 20});
+    chkAlt.SetCaption("Alt");
+    chkAlt.SetBounds({170, 112, 42, 20});
+    chkShift.SetCaption("Shift");
+    chkShift.SetBounds({214, 112, 52, 20});
+    chkWin.SetCaption("Win");
+    chkWin.SetBounds({268, 112, 44, 20});
+    cboHotkey.SetBounds({316, 110, 102, 21});
+    cboHotkey.SetDropDownCount(16);
+    chkActive.SetCaption("Вкл/Выкл");
+    chkActive.SetBounds({122, 142, 100, 20});
+
+    btnNew.SetCaption("Новая");
+    btnNew.SetBounds({444, 192, 92, 25});
+    btnDelete.SetCaption("Удалить");
+    btnDelete.SetBounds({444, 222, 92, 25});
+    btnApply.SetCaption("Применить");
+    btnApply.SetBounds({444, 252, 92, 25});
+    btnApply.SetEnabled(false);
+    btnClose.SetCaption("Закрыть");
+    btnClose.SetBounds({444, 333, 92, 25});
+}
+
 void TfrmHotkeyEdit::FormCreate() {
+    cboActions.SetItems({kActionNames.begin(), kActionNames.end()});
+    cboParams.SetItems({kParamNames.begin(), kParamNames.end()});
+    cboParams.SetItemIndex(0);
+    std::vector<std::string> keys;
+    for (const KeyListEntry& key : kKeyList) keys.emplace_back(key.name);
+    cboHotkey.SetItems(std::move(keys));
+    updating_ = false;
     dispatchTable_.clear();
     LoadRows();
     RegisterDefinitions();
@@ -37,7 +179,7 @@ void TfrmHotkeyEdit::FormCreate() {
 bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case MsgShowEditor:
-            if (wParam == MsgShowEditor) Show();
+            if (wParam == MsgShowEditor) ShowEditor();
             return true;
         case MsgSendKeys:
             if (wParam == MsgSendKeys) SendKeys(lParam);
@@ -46,21 +188,272 @@ bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std:
     }
 }
 
+void TfrmHotkeyEdit::ShowEditor() {
+    Show();
+    App().BringToFront(*this);
+}
+
+// --- the rows and the list ---
+
 void TfrmHotkeyEdit::LoadRows() {
     const int remembered = std::max(currentRow_, 0);
+    lvHotkeys.BeginUpdate();
     // A file that cannot be opened leaves the rows as they are.
     if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_))
         rows_ = std::move(*loaded);
     if (rows_.empty()) {
         currentRow_ = -1;
+        ShowRows();
+        btnNewClick();
+    } else {
+        currentRow_ = std::min(remembered, static_cast<int>(rows_.size()) - 1);
+        ShowRows();
+        ShowDefinition();
+        SetModified(false);
+    }
+    lvHotkeys.EndUpdate();
+}
+
+void TfrmHotkeyEdit::ShowRows() {
+    lvHotkeys.BeginUpdate();
+    if (lvHotkeys.Count() != static_cast<int>(rows_.size())) {
+        lvHotkeys.Clear();
+        for (const HotkeyDefinition& row : rows_) lvHotkeys.AddItem(ItemOf(row));
+    } else {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            ui::ListItem item = ItemOf(rows_[i]);
+            if (!(lvHotkeys.Item(static_cast<int>(i)) == item)) lvHotkeys.SetItem(static_cast<int>(i), std::move(item));
+        }
+    }
+    lvHotkeys.SetItemIndex(currentRow_);
+    lvHotkeys.EndUpdate();
+}
+
+void TfrmHotkeyEdit::SortRows() {
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return system_.collation.CompareText(rows_[a].description, rows_[b].description) < 0;
+    });
+    std::vector<HotkeyDefinition> sorted;
+    sorted.reserve(rows_.size());
+    int current = -1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (static_cast<int>(order[i]) == currentRow_) current = static_cast<int>(i);
+        sorted.push_back(std::move(rows_[order[i]]));
+    }
+    rows_ = std::move(sorted);
+    currentRow_ = current;
+}
+
+void TfrmHotkeyEdit::SetModified(bool value) {
+    if (modified_ == value) return;
+    modified_ = value;
+    // No hotkey fires while the rows differ from the file.
+    if (modified_) SysHotkeys.ClearHotKeys();
+    btnApply.SetEnabled(modified_);
+}
+
+// --- the current row into the controls ---
+
+void TfrmHotkeyEdit::ShowDefinition() {
+    if (!HasCurrent()) return;
+    const FlagScope updating(updating_);
+    const HotkeyDefinition& row = Current();
+    edtDescription.SetText(row.description);
+    cboActions.SetItemIndex(cboActions.IndexOf(row.action));
+    switch (ActionIndexOf(row.action)) {
+        case 0: edtCommandLine.SetText(row.parameter); break;
+        case 1: edtKeysToSend.SetText(row.parameter); break;
+        case 2: cboParams.SetItemIndex(cboParams.IndexOf(row.parameter)); break;
+        default: break;  // the fields keep what they showed
+    }
+    UpdateControlsForAction();
+    RestoreCombination();
+    chkActive.SetChecked(row.active == kOn);
+}
+
+void TfrmHotkeyEdit::UpdateControlsForAction() {
+    const int action = cboActions.ItemIndex();
+    edtCommandLine.SetVisible(action == 0);
+    btnBrowse.SetVisible(action == 0);
+    edtKeysToSend.SetVisible(action == 1);
+    cboParams.SetVisible(action == 2);
+    lblCommandLine.SetVisible(action >= 0 && action < 3);
+    if (action >= 0 && action < 3) lblCommandLine.SetCaption(kCommandLineCaptions[action]);
+}
+
+void TfrmHotkeyEdit::RestoreCombination() {
+    if (!HasCurrent()) return;
+    const Combination combination = ParseCombination(Current().combination);
+    chkCtrl.SetChecked(combination.ctrl);
+    chkAlt.SetChecked(combination.alt);
+    chkShift.SetChecked(combination.shift);
+    chkWin.SetChecked(combination.win);
+    cboHotkey.SetItemIndex(KeyIndexOf(combination.key));
+}
+
+// --- handlers ---
+
+void TfrmHotkeyEdit::lvHotkeysClick() {
+    if (lvHotkeys.ItemIndex() < 0) {
+        // A click on empty space: the current row stays the selected one.
+        lvHotkeys.SetItemIndex(currentRow_);
+        return;
+    }
+    currentRow_ = lvHotkeys.ItemIndex();
+    grpHotkey.SetCaption(kGroupCaption);
+    ShowDefinition();
+}
+
+void TfrmHotkeyEdit::btnNewClick() {
+    rows_.push_back({"", std::string(kActionNames[0]), "", "", std::string(kOn)});
+    currentRow_ = static_cast<int>(rows_.size()) - 1;
+    ShowDefinition();
+    ShowRows();
+    SetModified(true);
+}
+
+void TfrmHotkeyEdit::btnDeleteClick() {
+    if (!HasCurrent()) return;
+    rows_.erase(rows_.begin() + currentRow_);
+    if (rows_.empty()) {
+        currentRow_ = -1;
+        ShowRows();
         btnNewClick();
         return;
     }
-    currentRow_ = std::min(remembered, static_cast<int>(rows_.size()) - 1);
-    SetModified(false);
+    currentRow_ = 0;
+    ShowRows();
+    lvHotkeysClick();
+    SetModified(true);
 }
 
-bool TfrmHotkeyEdit::SaveRows() { return SaveDefinitions(system_.files, definitionsPath_, rows_); }
+void TfrmHotkeyEdit::btnApplyClick() {
+    SaveDefinitions(system_.files, definitionsPath_, rows_);  // a failed save is silent
+    SetModified(false);
+    RegisterDefinitions();
+}
+
+void TfrmHotkeyEdit::btnCloseClick() { Close(); }
+
+void TfrmHotkeyEdit::btnBrowseClick() {
+    if (const std::optional<std::string> path = App().OpenFileDialog(opdOpenFile)) edtCommandLine.SetText(*path);
+}
+
+bool TfrmHotkeyEdit::Storable(ui::Edit& edit, const std::string& stored) {
+    if (shared::FitsCp1251(edit.Text())) return true;
+    // The definitions file keeps Windows-1251: the text would be saved with "?" in its place.
+    {
+        const FlagScope updating(updating_);
+        edit.SetText(stored);
+    }
+    App().MessageBox(shared::kCp1251Refusal, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    return false;
+}
+
+void TfrmHotkeyEdit::edtDescriptionChange() {
+    if (!HasCurrent() || updating_) return;
+    if (!Storable(edtDescription, Current().description)) return;
+    Current().description = edtDescription.Text();
+    SortRows();
+    ShowRows();
+    SetModified(true);
+}
+
+void TfrmHotkeyEdit::TakeParameter(ui::Edit& edit) {
+    if (!HasCurrent() || updating_) return;
+    if (!Storable(edit, Current().parameter)) return;
+    Current().parameter = edit.Text();
+    ShowRows();
+    SetModified(true);
+}
+
+void TfrmHotkeyEdit::edtCommandLineChange() { TakeParameter(edtCommandLine); }
+void TfrmHotkeyEdit::edtKeysToSendChange() { TakeParameter(edtKeysToSend); }
+
+void TfrmHotkeyEdit::chkActiveClick() {
+    if (!HasCurrent() || updating_) return;
+    Current().active = chkActive.Checked() ? kOn : kOff;
+    ShowRows();
+    SetModified(true);
+}
+
+void TfrmHotkeyEdit::cboActionsClick() {
+    if (!HasCurrent() || cboActions.Text() == Current().action) return;
+    HotkeyDefinition& row = Current();
+    row.action = cboActions.Text();
+    // The new action's field gives the parameter as it stands now, whichever row filled it.
+    switch (cboActions.ItemIndex()) {
+        case 0: row.parameter = edtCommandLine.Text(); break;
+        case 1: row.parameter = edtKeysToSend.Text(); break;
+        case 2: row.parameter = cboParams.Text(); break;
+        default: row.parameter.clear(); break;
+    }
+    ShowRows();
+    SetModified(true);
+    UpdateControlsForAction();
+}
+
+void TfrmHotkeyEdit::cboParamsClick() {
+    if (!HasCurrent() || cboParams.Text() == Current().parameter) return;
+    Current().parameter = cboParams.Text();
+    ShowRows();
+    SetModified(true);
+}
+
+void TfrmHotkeyEdit::chkCtrlClick() { ComposeAndCheck(); }
+
+void TfrmHotkeyEdit::ComposeAndCheck() {
+    if (!HasCurrent() || updating_) return;
+    // Without a key there is no combination yet: the boxes wait, as the user set them, for one.
+    if (cboHotkey.ItemIndex() < 0) return;
+    const std::string text =
+        ComposeCombination(chkCtrl.Checked(), chkAlt.Checked(), chkShift.Checked(), chkWin.Checked(), cboHotkey.Text());
+    if (CheckCombination(text)) {
+        Current().combination = text;
+        ShowRows();
+        SetModified(true);
+    } else {
+        RestoreCombination();
+    }
+}
+
+bool TfrmHotkeyEdit::CheckCombination(const std::string& text) {
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        if (i == currentRow_) continue;
+        const HotkeyDefinition& other = rows_[static_cast<std::size_t>(i)];
+        if (other.combination != text || other.active != kOn) continue;
+        // Registration goes in list order, so the later of the two rows is the one left without its hotkey.
+        const HotkeyDefinition& silenced = rows_[static_cast<std::size_t>(std::max(i, currentRow_))];
+        frmHotkeyError_->lblEntry.SetCaption(other.description);
+        frmHotkeyError_->lblDescription.SetCaption(Replace(kConflictText, "%s", silenced.description));
+        return frmHotkeyError_->ShowModal() == ui::ModalResult::Ok;
+    }
+    const HotKeyOf hotKey = HotKeyOfCombination(text);
+    const bool registered = SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers).Registered;
+    SysHotkeys.DeleteHotKey(SysHotkeys.HotKeyCount() - 1);
+    if (!registered)
+        App().MessageBox(kInUseElsewhere, kInUseCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    return registered;
+}
+
+void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
+    if (!modified_) return;
+    switch (App().MessageBox(kSaveQuestion, kEditorCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question)) {
+        case ui::ModalResult::Yes: btnApplyClick(); break;
+        case ui::ModalResult::No:
+            SetModified(false);
+            LoadRows();
+            RegisterDefinitions();
+            break;
+        default: canClose = false; break;
+    }
+}
+
+void TfrmHotkeyEdit::FormClose(ui::CloseAction& action) { action = ui::CloseAction::Hide; }
+
+// --- registration and actions ---
 
 void TfrmHotkeyEdit::RegisterDefinitions() {
     const std::optional<std::string> bytes = system_.files.ReadWhole(definitionsPath_);
@@ -73,19 +466,6 @@ void TfrmHotkeyEdit::RegisterDefinitions() {
         const HotKeyOf hotKey = HotKeyOfCombination(record.combination);
         SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers);
     }
-}
-
-void TfrmHotkeyEdit::SetModified(bool value) {
-    if (modified_ == value) return;
-    modified_ = value;
-    // No hotkey fires while the rows differ from the file.
-    if (modified_) SysHotkeys.ClearHotKeys();
-}
-
-void TfrmHotkeyEdit::btnNewClick() {
-    rows_.push_back({"", std::string(kActionNames[0]), "", "", std::string(kOn)});
-    currentRow_ = static_cast<int>(rows_.size()) - 1;
-    SetModified(true);
 }
 
 void TfrmHotkeyEdit::SysHotkeysHotKey(TSysHotKey&, int index) { RunHotkeyAction(index); }

@@ -1,19 +1,27 @@
 #pragma once
 // The hotkey editor window. It is created hidden at start and owns the system-wide hotkeys
 // for the whole run: the definitions (its rows), the hotkey component, the dispatch table
-// and the key sequence player.
+// and the key sequence player. The menu item "Горячие клавиши" shows it; closing hides it.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hotkey_definition.h"
+#include "hotkey_error_form.h"
 #include "key_sequence.h"
 #include "platform/system.h"
 #include "sys_hot_key.h"
 #include "ui/application.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/edit.h"
+#include "ui/file_dialog.h"
 #include "ui/form.h"
+#include "ui/list_view.h"
 
 namespace hotkeys {
 
@@ -28,6 +36,16 @@ inline constexpr std::array<unsigned, 3> kExitFlags = {1, 0, 2};
 inline constexpr const char* kCdDoorOpen = "Set cdaudio door open wait";
 inline constexpr const char* kCdDoorClosed = "Set cdaudio door closed wait";
 
+// The editor's texts.
+inline constexpr const char* kEditorCaption = "Редактор горячих клавиш";
+inline constexpr const char* kGroupCaption = "Редактирование горячих клавиш";
+inline constexpr const char* kSaveQuestion = "Были произведены изменения. Записать их?";
+inline constexpr const char* kInUseElsewhere = "Эта комбинация клавиш используется другим приложением.";
+inline constexpr const char* kInUseCaption = "Ошибка комбинации клавиш";
+// %s: the description of the definition that will not work.
+inline constexpr const char* kConflictText = "Если вы продолжите работу. Кобинация клавиш '%s' не будет работать.";
+inline constexpr const char* kCommandLineCaptions[] = {"Коммандная строка:", "Строка:", "Параметры:"};
+
 class TfrmHotkeyEdit : public ui::Form {
 public:
     // Loads the definitions and registers the active ones; `showMainWindow` is the main
@@ -40,28 +58,83 @@ public:
     const std::vector<HotkeyDefinition>& Rows() const { return rows_; }
     int CurrentRow() const { return currentRow_; }
     bool Modified() const { return modified_; }
+    bool Updating() const { return updating_; }
     const std::vector<std::string>& DispatchTable() const { return dispatchTable_; }
     bool CdDoorOpen() const { return cdDoorOpen_; }
     const std::string& DefinitionsPath() const { return definitionsPath_; }
     TKeySender& KeySender() { return keySender_; }
+    TfrmHotkeyError& ErrorForm() { return *frmHotkeyError_; }
 
     // Reads the definitions file into the rows.
     void LoadRows();
-    // Writes the rows to the definitions file (SaveDefinitions); false when it failed.
-    bool SaveRows();
     // Rebuilds the hotkeys and the dispatch table from the definitions file.
     void RegisterDefinitions();
     void SetModified(bool value);
-    void btnNewClick();
+    void ShowEditor();
 
     void SysHotkeysHotKey(TSysHotKey& sender, int index);
     void RunHotkeyAction(int index);
     void ToggleCdDoor();
 
+    ui::ListView lvHotkeys;
+    ui::GroupBox grpHotkey;
+    ui::Label lblDescription;
+    ui::Edit edtDescription;
+    ui::Label lblAction;
+    ui::ComboBox cboActions;
+    ui::Label lblCommandLine;
+    ui::Edit edtCommandLine;
+    ui::Button btnBrowse;
+    ui::Edit edtKeysToSend;
+    ui::ComboBox cboParams;
+    ui::Label lblHotkey;
+    ui::CheckBox chkCtrl;
+    ui::CheckBox chkAlt;
+    ui::CheckBox chkShift;
+    ui::CheckBox chkWin;
+    ui::ComboBox cboHotkey;
+    ui::CheckBox chkActive;
+    ui::Button btnNew;
+    ui::Button btnDelete;
+    ui::Button btnApply;
+    ui::Button btnClose;
+    ui::OpenFileRequest opdOpenFile;
     TSysHotKey SysHotkeys;
 
-private:
+    // Handlers, as the controls raise them.
     void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose(ui::CloseAction& action);
+    void lvHotkeysClick();
+    void btnNewClick();
+    void btnDeleteClick();
+    void btnApplyClick();
+    void btnCloseClick();
+    void btnBrowseClick();
+    void edtDescriptionChange();
+    void edtCommandLineChange();
+    void edtKeysToSendChange();
+    void cboActionsClick();
+    void cboParamsClick();
+    void chkActiveClick();
+    void chkCtrlClick();
+
+private:
+    void LayOut();
+    HotkeyDefinition& Current() { return rows_[static_cast<std::size_t>(currentRow_)]; }
+    bool HasCurrent() const { return currentRow_ >= 0 && currentRow_ < static_cast<int>(rows_.size()); }
+    void ShowDefinition();
+    void UpdateControlsForAction();
+    void RestoreCombination();
+    void ComposeAndCheck();
+    bool CheckCombination(const std::string& text);
+    // The current row's parameter from an edit; a text the definitions file cannot hold is
+    // refused and the edit shows the stored one again.
+    void TakeParameter(ui::Edit& edit);
+    bool Storable(ui::Edit& edit, const std::string& stored);
+    // The list shows the rows, the current one selected.
+    void ShowRows();
+    void SortRows();
     void SendKeys(std::intptr_t index);
 
     platform::System& system_;
@@ -70,9 +143,11 @@ private:
     std::vector<HotkeyDefinition> rows_;
     int currentRow_ = -1;
     bool modified_ = false;
+    bool updating_ = false;
     std::vector<std::string> dispatchTable_;
     bool cdDoorOpen_ = false;
     TKeySender keySender_;
+    std::unique_ptr<TfrmHotkeyError> frmHotkeyError_;
 };
 
 }  // namespace hotkeys

@@ -1,6 +1,7 @@
 #pragma once
 // The system seam as one bundle: what the program's entry hands to the windows it creates.
 #include "clock.h"
+#include "collation.h"
 #include "drives.h"
 #include "files.h"
 #include "hotkeys.h"
@@ -35,6 +36,7 @@ struct System {
     Mci& mci;
     ProgramExec& exec;
     Files& files;
+    Collation& collation;
 };
 
 }  // namespace platform

@@ -91,6 +91,11 @@ void Application::BringToFront() {
     if (backend_ && mainForm_) backend_->BringToFront(*mainForm_);
 }
 
+void Application::BringToFront(Form& form) {
+    broughtToFront_ = &form;
+    if (backend_) backend_->BringToFront(form);
+}
+
 Icon Application::ProgramIcon() { return backend_ ? backend_->ProgramIcon() : Icon{}; }
 
 void Application::Run() {

@@ -58,6 +58,8 @@ public:
     void Minimize();
     void HideTaskbarEntry();
     void BringToFront();
+    // A window of the program other than the main one: to the top and the foreground.
+    void BringToFront(Form& form);
     Icon ProgramIcon();
 
     void Run();

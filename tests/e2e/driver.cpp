@@ -474,6 +474,9 @@ int Info(Args args) {
   Print(L"pid " + std::to_wstring(ProcessOf(window)));
   Print(L"rect " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
         std::to_wstring(rect.right - rect.left) + L" " + std::to_wstring(rect.bottom - rect.top));
+  RECT client{};
+  GetClientRect(window, &client);
+  Print(L"client " + std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom));
   Print(L"style" + styles);
   return kOk;
 }
@@ -646,6 +649,52 @@ int Click(Args args) {
   return kFailed;
 }
 
+// "<class>#<n>": the n-th child (from 0) whose system class is <class>, as Texts lists them.
+HWND NthChild(HWND window, std::wstring_view selector) {
+  const size_t hash = selector.find(L'#');
+  const auto number = hash == std::wstring_view::npos ? std::nullopt : ParseNumber(selector.substr(hash + 1));
+  if (!number) return nullptr;
+  const std::wstring kind(selector.substr(0, hash));
+  unsigned long long seen = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), kind.c_str()) != 0) continue;
+    if (seen++ == *number) return child;
+  }
+  Complain(L"no control \"" + std::wstring(selector) + L"\"");
+  return nullptr;
+}
+
+// Replaces an edit's text as a paste would: the edit reports the change to its window.
+int SetText(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND edit = window ? NthChild(window, args[1]) : nullptr;
+  if (!edit) return kFailed;
+  const std::wstring text(args[2]);
+  DWORD_PTR result = 0;
+  // Time-limited: the window may answer the change with a message box.
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 2000, &result);
+  return kOk;
+}
+
+// Chooses an item of a drop-down list as the user's pick does, with the notification it sends.
+int ComboPick(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND box = window ? NthChild(window, args[1]) : nullptr;
+  if (!box) return kFailed;
+  const std::wstring item(args[2]);
+  const LRESULT index = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(item.c_str()));
+  if (index == CB_ERR) {
+    Complain(L"no item \"" + item + L"\"");
+    return kFailed;
+  }
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  // Posted: the pick may open a modal window.
+  PostMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(box));
+  return kOk;
+}
+
 int Close(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -794,6 +843,9 @@ constexpr Command kCommands[] = {
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
     {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},
+    {L"set-text", L"<window> <class>#<n> <text>", L"set the text of the n-th control of that class", 3, 3,
+     SetText},
+    {L"combo-pick", L"<window> <class>#<n> <item>", L"choose an item of the n-th drop-down list", 3, 3, ComboPick},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},

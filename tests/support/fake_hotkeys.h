@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/collation.h"
 #include "platform/files.h"
 #include "platform/hotkeys.h"
 #include "platform/keyboard.h"
@@ -105,6 +106,13 @@ public:
         return 33;
     }
     std::vector<std::pair<std::string, unsigned>> started;  // ANSI bytes, show command
+};
+
+// lstrcmp's order for the texts the tests use: letters compared without their case first,
+// then lower case before upper case; other characters by their UTF-8 bytes.
+class FakeCollation : public platform::Collation {
+public:
+    int CompareText(const std::string& a, const std::string& b) override;
 };
 
 // Files as bytes by path. A failing replace leaves the old bytes, as the real one does.

@@ -67,8 +67,9 @@ struct FakeSystem {
     FakeMci mci;
     FakeProgramExec exec;
     FakeFiles files;
-    platform::System system{registry, mutexes, shell,   module,   clock,   drives, memory, processes,
-                            icons,    profile, hotkeys, keyboard, session, mci,    exec,   files};
+    FakeCollation collation;
+    platform::System system{registry, mutexes, shell,   module,   clock,   drives, memory,   processes, icons,
+                            profile,  hotkeys, keyboard, session, mci,    exec,   files,  collation};
 };
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_definition.h"
@@ -201,6 +202,43 @@ TEST(Combinations, KeyListAndKeyTableAgree) {
     EXPECT_EQ(hotkeys::SystemModifiers(hotkeys::kHotCtrl), 2u);
     EXPECT_EQ(hotkeys::SystemModifiers(hotkeys::kHotAlt), 1u);
     EXPECT_EQ(hotkeys::SystemModifiers(hotkeys::kHotWin), 8u);
+}
+
+TEST(Combinations, EveryKeyOfTheListHasItsPlaceAndItsVirtualKeyCode) {
+    // Written out from the key list, not generated: a slipped entry or a wrong code shows here.
+    const std::pair<const char*, unsigned> expected[] = {
+        {"Backspace", 0x08}, {"Tab", 0x09}, {"Return", 0x0D}, {"Pause", 0x13}, {"Capslock", 0x14},
+        {"Escape", 0x1B}, {"Space", 0x20}, {"PgUp", 0x21}, {"PgDn", 0x22}, {"Home", 0x24},
+        {"End", 0x23}, {"Left Arrow", 0x25}, {"Up Arrow", 0x26}, {"Right Arrow", 0x27}, {"Down Arrow", 0x28},
+        {"PrintScreen", 0x2C}, {"Insert", 0x2D}, {"Delete", 0x2E},
+        {"0", 0x30}, {"1", 0x31}, {"2", 0x32}, {"3", 0x33}, {"4", 0x34},
+        {"5", 0x35}, {"6", 0x36}, {"7", 0x37}, {"8", 0x38}, {"9", 0x39},
+        {"A", 0x41}, {"B", 0x42}, {"C", 0x43}, {"D", 0x44}, {"E", 0x45}, {"F", 0x46}, {"G", 0x47},
+        {"H", 0x48}, {"I", 0x49}, {"J", 0x4A}, {"K", 0x4B}, {"L", 0x4C}, {"M", 0x4D}, {"N", 0x4E},
+        {"O", 0x4F}, {"P", 0x50}, {"Q", 0x51}, {"R", 0x52}, {"S", 0x53}, {"T", 0x54}, {"U", 0x55},
+        {"V", 0x56}, {"W", 0x57}, {"X", 0x58}, {"Y", 0x59}, {"Z", 0x5A},
+        {"Num 0", 0x60}, {"Num 1", 0x61}, {"Num 2", 0x62}, {"Num 3", 0x63}, {"Num 4", 0x64},
+        {"Num 5", 0x65}, {"Num 6", 0x66}, {"Num 7", 0x67}, {"Num 8", 0x68}, {"Num 9", 0x69},
+        {"Num *", 0x6A}, {"Num +", 0x6B}, {"Num -", 0x6D}, {"Num .", 0x6E}, {"Num /", 0x6F},
+        {"F1", 0x70}, {"F2", 0x71}, {"F3", 0x72}, {"F4", 0x73}, {"F5", 0x74}, {"F6", 0x75},
+        {"F7", 0x76}, {"F8", 0x77}, {"F9", 0x78}, {"F10", 0x79}, {"F11", 0x7A}, {"F12", 0x7B},
+        {"F13", 0x7C}, {"F14", 0x7D}, {"F15", 0x7E}, {"F16", 0x7F}, {"F17", 0x80}, {"F18", 0x81},
+        {"F19", 0x82}, {"F20", 0x83}, {"F21", 0x84}, {"F22", 0x85}, {"F23", 0x86}, {"F24", 0x87},
+        {"Numlock", 0x90}, {"Scrolllock", 0x91},
+    };
+    static_assert(std::size(expected) == 95);
+    for (int index = 0; index < 95; ++index) {
+        const auto& [name, code] = expected[index];
+        EXPECT_EQ(hotkeys::KeyNameOf(index), name) << "key index " << index;
+        EXPECT_EQ(hotkeys::KeyIndexOf(name), index) << name;
+        EXPECT_EQ(hotkeys::KeyCodeOf(name), code) << name;
+        // What registration finally hands to the system, alone and under every modifier.
+        const hotkeys::HotKeyOf hotKey = hotkeys::HotKeyOfCombination(std::string("Ctrl+Alt+Shift+Win+") + name);
+        EXPECT_EQ(hotkeys::kHotKeyTable[hotKey.key], code) << name;
+        EXPECT_EQ(hotKey.modifiers, 15) << name;
+        EXPECT_EQ(hotkeys::kHotKeyTable[hotkeys::HotKeyOfCombination(name).key], code) << name;
+    }
+    EXPECT_EQ(hotkeys::KeyCodeOf("Num 10"), 0);
 }
 
 TEST(DefinitionsFile, LivesBesideTheProgram) {

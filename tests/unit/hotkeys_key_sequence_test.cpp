@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
+
 #include "hotkeys/key_sequence.h"
 #include "support/fake_hotkeys.h"
 
@@ -62,6 +65,38 @@ TEST(KeySequence, TurnsTheNotationIntoKeyEvents) {
     const std::vector<EventMsg> events = hotkeys::BuildKeyEvents("q", keyboard);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (EventMsg{platform::kWmKeyDown, 0x51, keyboard.MapVirtualKeyA(0x51, 0), 777, 0}));
+}
+
+TEST(KeySequence, EveryTokenNamePressesItsKey) {
+    // Each name of the token table, as written and in lower case, with the events it gives.
+    const std::pair<const char*, const char*> cases[] = {
+        {"BACKSPACE", "kd 08, ku 08"}, {"BKSP", "kd 08, ku 08"},     {"BS", "kd 08, ku 08"},
+        {"CAPS", "kd 14, ku 14"},      {"CAPSLOCK", "kd 14, ku 14"}, {"CLEAR", "kd 0C, ku 0C"},
+        {"DEL", "kd 2E, ku 2E"},       {"DELETE", "kd 2E, ku 2E"},   {"DOWN", "kd 28, ku 28"},
+        {"END", "kd 23, ku 23"},       {"ENTER", "kd 0D, ku 0D"},    {"ESC", "kd 1B, ku 1B"},
+        {"ESCAPE", "kd 1B, ku 1B"},    {"HOME", "kd 24, ku 24"},     {"INS", "kd 2D, ku 2D"},
+        {"INSERT", "kd 2D, ku 2D"},    {"LEFT", "kd 25, ku 25"},     {"NUM", "kd 90, ku 90"},
+        {"NUMLOCK", "kd 90, ku 90"},   {"PAGEDOWN", "kd 22, ku 22"}, {"PGDN", "kd 22, ku 22"},
+        {"PAGEUP", "kd 21, ku 21"},    {"PGUP", "kd 21, ku 21"},     {"RIGHT", "kd 27, ku 27"},
+        {"SCROLL", "kd 91, ku 91"},    {"SCROLLLOCK", "kd 91, ku 91"}, {"TAB", "kd 09, ku 09"},
+        {"UP", "kd 26, ku 26"},        {"F1", "kd 70, ku 70"},       {"F2", "kd 71, ku 71"},
+        {"F3", "kd 72, ku 72"},        {"F4", "kd 73, ku 73"},       {"F5", "kd 74, ku 74"},
+        {"F6", "kd 75, ku 75"},        {"F7", "kd 76, ku 76"},       {"F8", "kd 77, ku 77"},
+        {"F9", "kd 78, ku 78"},        {"F10", "kd 79, ku 79"},      {"F11", "kd 7A, ku 7A"},
+        {"F12", "kd 7B, ku 7B"},
+    };
+    static_assert(std::size(cases) == std::size(hotkeys::kKeyDefs));
+    for (const auto& [name, events] : cases) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& token : {std::string(name), lower}) {
+            FakeKeyboard keyboard;
+            EXPECT_EQ(Describe(hotkeys::BuildKeyEvents("{" + token + "}", keyboard)), events) << token;
+        }
+    }
+    // Under Alt alone a letter is a system key, a named key is not.
+    FakeKeyboard keyboard;
+    EXPECT_EQ(Describe(hotkeys::BuildKeyEvents("%{TAB}", keyboard)), "skd 12, kd 09, ku 09, sku 12");
 }
 
 TEST(KeySequence, RejectsBadTokensWithTheirMessages) {

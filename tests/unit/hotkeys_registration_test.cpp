@@ -121,10 +121,9 @@ TEST_F(HotkeyEditor, NoHotkeyFiresWhileThereAreUnsavedChangesAndSavingBringsThem
     EXPECT_EQ(editor->DispatchTable(), std::vector<std::string>{"3="});
     EXPECT_FALSE(fake.hotkeys.Press(0, 0x7B));
 
-    editor->btnNewClick();
-    EXPECT_TRUE(editor->SaveRows());
-    editor->SetModified(false);
-    editor->RegisterDefinitions();
+    editor->btnNew.Click();
+    editor->btnApply.Click();
+    EXPECT_FALSE(editor->Modified());
     EXPECT_EQ(hotkeys::DecodeDefinitions(fake.files.files[kPath]), editor->Rows());
     EXPECT_EQ(editor->DispatchTable(), std::vector<std::string>{"3="});  // the new row has no program yet
     EXPECT_TRUE(fake.hotkeys.Press(0, 0x7B));

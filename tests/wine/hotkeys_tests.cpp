@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <string>
 
 #include "hotkeys/definitions_file.h"
@@ -16,6 +18,8 @@
 #include "hotkeys/sys_hot_key.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
+#include "support/fake_hotkeys.h"
+#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -329,6 +333,60 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
     const DWORD start = GetTickCount();
     mci->SendString(hotkeys::kCdDoorOpen);  // no CD audio device here: an error code, quickly
     EXPECT_LT(GetTickCount() - start, 10000u);
+}
+
+// The editor on the real backend and the real hotkey registration: a combination that another
+// program holds is refused with the message box, and the check box the user clicked goes back.
+TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, VK_F7));  // "another program"
+    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
+    ui::Application app(backend.get());
+    platform::win32::Win32System real;
+    testing_support::FakeFiles files;  // nothing is written beside the test program
+    platform::System& r = real.Get();
+    platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
+                            r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
+                            r.session,  r.mci,     r.exec,    files,     r.collation};
+    hotkeys::TfrmHotkeyEdit editor(app, system, {});
+    editor.Show();
+    Pump();
+    const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };
+    const auto click = [&](ui::Control& box) { SendMessageW(window(box), BM_CLICK, 0, 0); };
+
+    // The user picks F7 from the list, then ticks Ctrl: both are free.
+    HWND keys = window(editor.cboHotkey);
+    SendMessageW(keys, CB_SETCURSEL, static_cast<WPARAM>(editor.cboHotkey.IndexOf("F7")), 0);
+    SendMessageW(GetParent(keys), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(keys), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(keys));
+    click(editor.chkCtrl);
+    EXPECT_EQ(editor.Rows()[0].combination, "Ctrl+F7");
+
+    // Alt makes the held combination: the box comes up over the editor and is answered.
+    std::atomic<bool> stop{false};
+    std::wstring boxText;
+    std::thread watcher([&] {
+        while (!stop) {
+            HWND box = FindWindowW(L"#32770", nullptr);
+            if (box && IsWindowVisible(box)) {
+                wchar_t text[256] = {};
+                GetDlgItemTextW(box, 0xFFFF, text, 256);
+                boxText = text;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            Sleep(20);
+        }
+    });
+    click(editor.chkAlt);
+    stop = true;
+    watcher.join();
+    EXPECT_EQ(platform::win32::Narrow(boxText), hotkeys::kInUseElsewhere);
+    EXPECT_EQ(editor.Rows()[0].combination, "Ctrl+F7");
+    EXPECT_FALSE(editor.chkAlt.Checked());
+    EXPECT_EQ(SendMessageW(window(editor.chkAlt), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(window(editor.chkCtrl), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(editor.SysHotkeys.HotKeyCount(), 0);  // the trial is taken back
+    UnregisterHotKey(nullptr, 0x7001);
 }
 
 }  // namespace

@@ -347,10 +347,13 @@ public:
     void HideTaskbarEntry() override { ShowWindow(appWindow_.get(), SW_HIDE); }
 
     // The program's last active window comes forward, and only when it can be used: a program
-    // hidden in the tray stays hidden.
+    // hidden in the tray stays hidden. A form other than the main one comes forward itself,
+    // unless a modal window of its own stands in front of it.
     void BringToFront(Form& form) override {
         HWND window = GetLastActivePopup(appWindow_.get());
-        if (!window || window == appWindow_.get()) window = WindowOf(form);
+        HWND own = WindowOf(form);
+        if (form.App().MainForm() != &form && own && IsWindowEnabled(own)) window = own;
+        if (!window || window == appWindow_.get()) window = own;
         if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
         SetForegroundWindow(window);
         BringWindowToTop(window);

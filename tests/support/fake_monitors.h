@@ -1,5 +1,6 @@
 #pragma once
 // Doubles of the drive and memory seams: drives are set up by letter, memory by its four figures.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,9 +17,11 @@ class FakeDrives : public platform::Drives {
 public:
     struct Drive {
         platform::DriveType type = platform::DriveType::Fixed;
-        std::uint64_t freeBytes = 0;
+        std::uint64_t freeBytes = 0;  // free to the caller
         std::uint64_t totalBytes = 0;
         bool reports = true;  // false: the space query fails
+        // Free on the volume; more than freeBytes when a quota holds the caller back.
+        std::uint64_t volumeFreeBytes = 0;
     };
 
     platform::DriveType RootType(const std::string& root) override {
@@ -32,7 +35,7 @@ public:
             space = {};
             return false;
         }
-        space = {drive->freeBytes, drive->totalBytes, drive->freeBytes};
+        space = {drive->freeBytes, drive->totalBytes, std::max(drive->freeBytes, drive->volumeFreeBytes)};
         return true;
     }
 

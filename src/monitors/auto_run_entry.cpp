@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/check_box.h"
+
 namespace monitors {
 
 namespace {
@@ -24,6 +26,24 @@ AutoRunEntry::AutoRunEntry(platform::Registry& registry) : registry_(registry) {
 
 AutoRunEntry::~AutoRunEntry() {
     if (autoRegister_) Register();
+}
+
+void AutoRunEntry::SetCheckBox(ui::CheckBox* box) {
+    if (checkBox_) checkBox_->OnClick = nullptr;
+    checkBox_ = box;
+    if (!box) return;
+    autoRegister_ = false;
+    box->OnClick = [this] {
+        if (checkBox_->Checked()) {
+            RegisterEntry();
+        } else {
+            UnregisterEntry();
+        }
+    };
+}
+
+void AutoRunEntry::UpdateCheckBox() {
+    if (checkBox_) checkBox_->SetChecked(EntryExists());
 }
 
 bool AutoRunEntry::EntryExists() {
@@ -49,7 +69,12 @@ bool AutoRunEntry::Register() {
     return false;
 }
 
-bool AutoRunEntry::RegisterEntry() { return Register(); }
+// The box then shows what is there, so a refused write never leaves it ticked for nothing.
+bool AutoRunEntry::RegisterEntry() {
+    const bool written = Register();
+    UpdateCheckBox();
+    return written;
+}
 
 bool AutoRunEntry::UnregisterEntry() {
     if (appItemName_.empty()) return false;
@@ -60,6 +85,7 @@ bool AutoRunEntry::UnregisterEntry() {
             registry_.DeleteValue(key, appItemName_) == platform::kErrorSuccess)
             removed = true;
     }
+    UpdateCheckBox();
     return removed;
 }
 

@@ -6,6 +6,10 @@
 
 #include "platform/registry.h"
 
+namespace ui {
+class CheckBox;
+}
+
 namespace monitors {
 
 // Below HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER alike.
@@ -32,6 +36,13 @@ public:
     bool AutoRegister() const { return autoRegister_; }
     void SetAutoRegister(bool on) { autoRegister_ = on; }
 
+    // Ties a check box (nullptr unties): a click on it adds (ticked) or removes (cleared) the
+    // entry; AutoRegister goes off. The box is not set here: UpdateCheckBox does that.
+    ui::CheckBox* CheckBox() const { return checkBox_; }
+    void SetCheckBox(ui::CheckBox* box);
+    // The tied box ticked exactly when the entry exists; silent (no click handler runs).
+    void UpdateCheckBox();
+
     // Whether a value named AppItemName exists under either Run key.
     bool EntryExists();
     // Adds the entry unless one of that name exists under either key (its data is then left as
@@ -47,6 +58,7 @@ private:
     std::string appItemName_;
     std::string appName_;
     bool autoRegister_ = true;
+    ui::CheckBox* checkBox_ = nullptr;
 };
 
 }  // namespace monitors

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <functional>
@@ -11,12 +12,15 @@
 #include "monitors/auto_run_entry.h"
 #include "monitors/disk_monitor.h"
 #include "monitors/my_gauges.h"
+#include "monitors/options_form.h"
 #include "platform/win32/win32_system.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
+#include "shared/settings_store.h"
 #include "ui/win32/gdi_canvas.h"
+#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -222,6 +226,66 @@ TEST_F(RealRunKeys, WithoutRightsToTheMachineKeyTheUsersKeyIsUsed) {
     EXPECT_FALSE(entry->UnregisterEntry());
     EXPECT_EQ(RunEntry(HKEY_LOCAL_MACHINE), old);
     EXPECT_EQ(RunEntry(HKEY_CURRENT_USER), L"");
+}
+
+// --- the monitor settings window on the real drives ------------------------------------------------
+
+std::wstring NativeText(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
+    constexpr const char* kTestKey = "Software\\DalvorenTests\\Options";
+    platform::win32::Win32System system;
+    auto backend = ui::win32::CreateWin32Backend();
+    ui::Application app(backend.get());
+    app.SetTitle("Dalvoren");
+    {
+        shared::SettingsStore store(system.Get().registry, kTestKey);
+        store.WriteNumber("z", 123);
+        monitors::TfmOptions window(app, nullptr,
+                                    {system.Get().registry, system.Get().memory, system.Get().drives,
+                                     system.Get().module.ProgramFileName(), [&] { return &store; }, {}});
+        window.Show();
+        app.ProcessMessages();
+
+        // Starts on the current directory's drive, with that drive's size as the slider's end.
+        wchar_t directory[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, directory);
+        const char current = static_cast<char>(directory[0] | 0x20);
+        EXPECT_EQ(window.DCB.Drive(), current);
+        const std::uint64_t size = monitors::TotalMegabytes(system.Get().drives, current);
+        HWND slider = static_cast<HWND>(window.trMg.Peer()->NativeHandle());
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.lbMaxMg.Peer()->NativeHandle())), std::to_wstring(size));
+        EXPECT_EQ(static_cast<std::uint64_t>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0)), size);
+
+        // The user picks z: in the native box (Z: is the root of the Linux file system here).
+        HWND box = static_cast<HWND>(window.DCB.Peer()->NativeHandle());
+        int zIndex = -1;
+        for (int i = 0; i < window.DCB.Count(); ++i)
+            if (window.DCB.Items()[static_cast<std::size_t>(i)].starts_with("z:")) zIndex = i;
+        ASSERT_GE(zIndex, 0);
+        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(zIndex), 0);
+        SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(box));
+        app.ProcessMessages();
+        EXPECT_EQ(window.DCB.Drive(), 'z');
+        const std::uint64_t zSize = monitors::TotalMegabytes(system.Get().drives, 'z');
+        ASSERT_GT(zSize, 500u);
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.lbMaxMg.Peer()->NativeHandle())), std::to_wstring(zSize));
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.Edit1.Peer()->NativeHandle())), L"123");
+        EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 123);
+
+        // Typed into the native edit: the slider follows and the threshold is stored at once.
+        SetWindowTextW(static_cast<HWND>(window.Edit1.Peer()->NativeHandle()), L"456");
+        app.ProcessMessages();
+        EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 456);
+        EXPECT_EQ(store.ReadText("z"), "456");
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.Peer()->NativeHandle())), L"Настройки");
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\DalvorenTests");
 }
 
 // --- the gauge painted into a memory DC ----------------------------------------------------------

@@ -109,6 +109,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     DCB.SetBounds({56, 18, 208, 21});
     trMg.SetBounds({8, 52, 260, 28});
     trMg.SetFrequency(0);
+    lbMinMg.SetCaption("0");
     lbMinMg.SetBounds({12, 80, 60, 13});
     lbMaxMg.SetBounds({164, 80, 100, 13});
     lbMaxMg.SetAlignment(ui::Alignment::Right);

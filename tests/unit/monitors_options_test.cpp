@@ -153,6 +153,7 @@ TEST(OptionsWindow, LayoutNamesAndFirstOpening) {
     EXPECT_EQ(w.lbMaxVirt.Caption(), std::to_string(1024 * 1024));
     EXPECT_EQ(w.DCB.Drive(), 'c');
     EXPECT_EQ(w.Edit1.Text(), "0");
+    EXPECT_EQ(w.lbMinMg.Caption(), "0");
     EXPECT_EQ(w.lbMaxMg.Caption(), "500");
     EXPECT_FALSE(w.CheckBox1.Checked());
     EXPECT_THAT(h.app.MessageBoxLog(), IsEmpty());

@@ -60,7 +60,8 @@ std::string DriveTypeName(platform::Drives& drives, char letter) {
 std::uint64_t FreeMegabytes(platform::Drives& drives, char letter) {
     platform::DiskSpace space;
     if (!drives.RootSpace(DriveRoot(letter), space)) return 0;
-    return space.totalFreeBytes / kDriveMegabyte;
+    // What this user may fill, not the volume's free bytes: under a quota those overstate it.
+    return space.freeBytesAvailable / kDriveMegabyte;
 }
 
 std::uint64_t TotalMegabytes(platform::Drives& drives, char letter) {
@@ -97,10 +98,14 @@ void DiskMonitor::FillDriveList() {
         const std::string type = DriveTypeName(drives_, letter);
         if (type == "Fixed" || type == "Remote") watchedDrives_ += letter;
     }
+    // Every watched drive has its slot before any is read: a threshold that cannot be read ends
+    // this step in the error box, and the check switched on later must find 0 (no alarm) there.
+    diskThresholds_.assign(watchedDrives_.size(), 0);
     shared::SettingsStore* store = settings_ ? settings_() : nullptr;
-    for (char letter : watchedDrives_) {
+    for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
+        const char letter = watchedDrives_[n];
         list_.Add(LeadingCharacters(DriveLine(letter, FreeMegabytes(drives_, letter)), kStartLineLength));
-        diskThresholds_.push_back(store ? store->ReadNumber(std::string(1, letter), 0) : 0);
+        if (store) diskThresholds_[n] = store->ReadNumber(std::string(1, letter), 0);
     }
 }
 

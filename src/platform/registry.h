@@ -65,6 +65,9 @@ public:
     virtual long CreateKey(KeyRef parent, std::string_view subKey, RegKey& key) = 0;
     // RegOpenKeyExW with KEY_ALL_ACCESS.
     virtual long OpenKey(KeyRef parent, std::string_view subKey, RegKey& key) = 0;
+    // RegOpenKeyExW with KEY_READ: what a user without write rights on the key may still do.
+    // Writes and deletes through such a key fail with ERROR_ACCESS_DENIED.
+    virtual long OpenKeyToRead(KeyRef parent, std::string_view subKey, RegKey& key) = 0;
     // RegQueryValueExW without a buffer: the type and the size that QueryValue needs (0 for an
     // empty value).
     virtual long QueryValueInfo(KeyRef key, std::string_view name, std::uint32_t& type, std::uint32_t& size) = 0;

@@ -56,4 +56,11 @@ std::optional<std::int32_t> ParseNumber(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+std::int32_t StrToInt(const std::string& text) {
+    const bool hexPrefix = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::optional<std::int32_t> value = hexPrefix ? std::nullopt : ParseNumber(text);
+    if (!value) throw EConvertError("'" + text + "' is not a valid integer value");
+    return *value;
+}
+
 }  // namespace shared

@@ -121,7 +121,7 @@ void TForm1::BuildMenus() {
     File1.Add("N7", "Создание элемента");
     File1.Add("N8", "Планирование задач");
     File1.Add("N9", "-");
-    File1.Add("N3", "Настройка");
+    File1.Add("N3", "Настройка", [this] { N3Click(); });
     File1.Add("N2", "О программе", [this] { N2Click(); });
     File1.Add("N10", "-");
     File1.Add("N11", "Выход", [this] { Close(); });
@@ -174,6 +174,16 @@ void TForm1::LoadTaskTable() { scheduler_.LoadTaskTable(); }
 void TForm1::DiskTimer() { disks_.DiskTimer(); }
 void TForm1::MemoryTimer() { memoryGauges_.MemoryTimer(); }
 void TForm1::SheduleTimer() { scheduler_.SheduleTimer(); }
+
+void TForm1::N3Click() {
+    if (!fmOptions_) {
+        fmOptions_ = std::make_unique<monitors::TfmOptions>(
+            App(), this,
+            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.module.ProgramFileName(),
+                                     [this] { return settings_.get(); }, [this] { ClearDiskAlarm(); }});
+    }
+    fmOptions_->Show();
+}
 
 void TForm1::N2Click() {
     if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);

@@ -9,6 +9,7 @@
 #include "menu_probe.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -695,6 +696,114 @@ int ComboPick(Args args) {
   return kOk;
 }
 
+// The index-th edit control (from 0) among the window's children, in creation order.
+HWND NthEdit(HWND window, std::wstring_view index) {
+  const auto wanted = ParseNumber(index, 10);
+  size_t seen = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), L"Edit") != 0) continue;
+    if (wanted && seen++ == *wanted) return child;
+  }
+  Complain(L"no edit " + std::wstring(index));
+  return nullptr;
+}
+
+// Selects the edit's whole text and types over it in one step, as pasting over a selection does.
+// Sent with a time-out: the change may open a message box in the program.
+int SetEdit(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND edit = window ? NthEdit(window, args[1]) : nullptr;
+  if (!edit) return kFailed;
+  const std::wstring text(args[2]);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(edit, EM_SETSEL, 0, -1, SMTO_NORMAL, 2000, &result);
+  SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 2000,
+                      &result);
+  return kOk;
+}
+
+int EditText(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND edit = window ? NthEdit(window, args[1]) : nullptr;
+  if (!edit) return kFailed;
+  Print(OneLine(TextOf(edit)));
+  return kOk;
+}
+
+// Memory in another process, for the control messages that take a pointer.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND owner, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) memory_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  ~RemoteBuffer() {
+    if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  explicit operator bool() const { return memory_ != nullptr; }
+  LPARAM Address(size_t offset = 0) const { return reinterpret_cast<LPARAM>(static_cast<char*>(memory_) + offset); }
+  bool Write(const void* data, size_t size, size_t offset = 0) const {
+    return WriteProcessMemory(process_, static_cast<char*>(memory_) + offset, data, size, nullptr);
+  }
+  bool Read(void* data, size_t size, size_t offset = 0) const {
+    return offset + size <= size_ && ReadProcessMemory(process_, static_cast<char*>(memory_) + offset, data, size, nullptr);
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* memory_ = nullptr;
+  size_t size_;
+};
+
+std::wstring TabCaption(HWND tabs, int index) {
+  constexpr size_t kChars = 256;
+  RemoteBuffer remote(tabs, sizeof(TCITEMW) + kChars * sizeof(wchar_t));
+  if (!remote) return {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = reinterpret_cast<wchar_t*>(remote.Address(sizeof(TCITEMW)));
+  item.cchTextMax = kChars;
+  if (!remote.Write(&item, sizeof item)) return {};
+  if (!SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), remote.Address())) return {};
+  std::wstring text(kChars, L'\0');
+  if (!remote.Read(text.data(), kChars * sizeof(wchar_t), sizeof(TCITEMW))) return {};
+  text.resize(wcsnlen(text.c_str(), kChars));
+  return text;
+}
+
+bool TabRect(HWND tabs, int index, RECT& rect) {
+  RemoteBuffer remote(tabs, sizeof(RECT));
+  return remote && SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), remote.Address()) &&
+         remote.Read(&rect, sizeof rect);
+}
+
+// A mouse click on the tab with that caption, so the tab control notifies its parent as for a user.
+int TabClick(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), L"SysTabControl32") != 0) continue;
+    const LRESULT count = SendMessageW(child, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring caption = TabCaption(child, static_cast<int>(i));
+      if (!SameCaption(caption, args[1])) continue;
+      RECT rect{};
+      if (!TabRect(child, static_cast<int>(i), rect)) return kFailed;
+      const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, point);
+      PostMessageW(child, WM_LBUTTONUP, 0, point);
+      return kOk;
+    }
+  }
+  Complain(L"no tab \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
+}
+
 int Close(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -846,6 +955,9 @@ constexpr Command kCommands[] = {
     {L"set-text", L"<window> <class>#<n> <text>", L"set the text of the n-th control of that class", 3, 3,
      SetText},
     {L"combo-pick", L"<window> <class>#<n> <item>", L"choose an item of the n-th drop-down list", 3, 3, ComboPick},
+    {L"set-edit", L"<window> <n> <text>", L"replace the text of the n-th edit (from 0) as a user", 3, 3, SetEdit},
+    {L"edit-text", L"<window> <n>", L"the text of the n-th edit (from 0)", 2, 2, EditText},
+    {L"tab-click", L"<window> <caption>", L"click the tab with that caption", 2, 2, TabClick},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},

@@ -1,5 +1,6 @@
 #pragma once
 // Doubles of the drive and memory seams: drives are set up by letter, memory by its four figures.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -17,9 +18,11 @@ class FakeDrives : public platform::Drives {
 public:
     struct Drive {
         platform::DriveType type = platform::DriveType::Fixed;
-        std::uint64_t freeBytes = 0;
+        std::uint64_t freeBytes = 0;  // free to the caller
         std::uint64_t totalBytes = 0;
         bool reports = true;  // false: the space query fails
+        // Free on the volume; more than freeBytes when a quota holds the caller back.
+        std::uint64_t volumeFreeBytes = 0;
         std::string label;
         std::string remoteName;
     };
@@ -35,7 +38,7 @@ public:
             space = {};
             return false;
         }
-        space = {drive->freeBytes, drive->totalBytes, drive->freeBytes};
+        space = {drive->freeBytes, drive->totalBytes, std::max(drive->freeBytes, drive->volumeFreeBytes)};
         return true;
     }
 
@@ -60,7 +63,7 @@ public:
     // A drive with free and total space in whole megabytes.
     Drive& Set(char letter, platform::DriveType type, std::uint64_t freeMb, std::uint64_t totalMb = 100'000) {
         Drive& drive = drives[letter];
-        drive = {type, freeMb * kMegabyte, totalMb * kMegabyte, true, {}, {}};
+        drive = {type, freeMb * kMegabyte, totalMb * kMegabyte, true, 0, {}, {}};
         return drive;
     }
 

@@ -36,11 +36,24 @@ std::map<std::string, FakeRegistry::Value>* FakeRegistry::ValuesOf(platform::Key
     return found == keys_.end() ? nullptr : &found->second;
 }
 
+bool FakeRegistry::ReadOnly(const std::string& path) const {
+    for (const std::string& denied : readOnlyKeys) {
+        const std::string prefix = Lower(denied);
+        if (path == prefix || path.starts_with(prefix + "\\")) return true;
+    }
+    return false;
+}
+
+bool FakeRegistry::Writable(platform::KeyRef key) const {
+    return !readHandles_.contains(key.handle) && !ReadOnly(PathOf(key));
+}
+
 long FakeRegistry::CreateKey(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) {
     const std::string base = PathOf(parent);
     if (failCreate || base.empty()) return platform::kErrorAccessDenied;
     std::string path = base;
     if (!subKey.empty()) path.append(1, '\\').append(Lower(subKey));
+    if (ReadOnly(path)) return platform::kErrorAccessDenied;
     keys_[path];
     handles_[nextHandle_] = path;
     key = platform::RegKey(this, nextHandle_++);
@@ -48,12 +61,22 @@ long FakeRegistry::CreateKey(platform::KeyRef parent, std::string_view subKey, p
 }
 
 long FakeRegistry::OpenKey(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) {
+    return Open(parent, subKey, key, false);
+}
+
+long FakeRegistry::OpenKeyToRead(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) {
+    return Open(parent, subKey, key, true);
+}
+
+long FakeRegistry::Open(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key, bool toRead) {
     const std::string base = PathOf(parent);
     if (failOpen || base.empty()) return platform::kErrorAccessDenied;
     std::string path = base;
     if (!subKey.empty()) path.append(1, '\\').append(Lower(subKey));
     if (!keys_.contains(path)) return platform::kErrorFileNotFound;
+    if (!toRead && ReadOnly(path)) return platform::kErrorAccessDenied;
     handles_[nextHandle_] = path;
+    if (toRead) readHandles_.insert(nextHandle_);
     key = platform::RegKey(this, nextHandle_++);
     return platform::kErrorSuccess;
 }
@@ -84,7 +107,7 @@ long FakeRegistry::QueryValue(platform::KeyRef key, std::string_view name, std::
 
 long FakeRegistry::SetValue(platform::KeyRef key, std::string_view name, std::uint32_t type, std::string_view data) {
     auto* values = ValuesOf(key);
-    if (failSet) return platform::kErrorAccessDenied;
+    if (failSet || (values && !Writable(key))) return platform::kErrorAccessDenied;
     if (!values) return platform::kErrorFileNotFound;
     (*values)[Lower(name)] = Value{type, std::string(data)};
     return platform::kErrorSuccess;
@@ -93,10 +116,14 @@ long FakeRegistry::SetValue(platform::KeyRef key, std::string_view name, std::ui
 long FakeRegistry::DeleteValue(platform::KeyRef key, std::string_view name) {
     auto* values = ValuesOf(key);
     if (!values) return platform::kErrorFileNotFound;
+    if (!Writable(key)) return platform::kErrorAccessDenied;
     return values->erase(Lower(name)) ? platform::kErrorSuccess : platform::kErrorFileNotFound;
 }
 
-void FakeRegistry::CloseKey(std::uintptr_t handle) { handles_.erase(handle); }
+void FakeRegistry::CloseKey(std::uintptr_t handle) {
+    handles_.erase(handle);
+    readHandles_.erase(handle);
+}
 
 bool FakeRegistry::KeyExists(const std::string& path) const { return keys_.contains(Lower(path)); }
 

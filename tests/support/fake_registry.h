@@ -5,7 +5,9 @@
 // in registry_contract.h runs against this and against the real registry.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 
@@ -20,6 +22,7 @@ public:
 
     long CreateKey(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) override;
     long OpenKey(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) override;
+    long OpenKeyToRead(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key) override;
     long QueryValueInfo(platform::KeyRef key, std::string_view name, std::uint32_t& type, std::uint32_t& size) override;
     long QueryValue(platform::KeyRef key, std::string_view name, std::uint32_t& type, std::string& data,
                     std::uint32_t size) override;
@@ -36,6 +39,9 @@ public:
     bool failOpen = false;
     bool failSet = false;
     bool failQueryData = false;
+    // Keys at or below these paths ("HKLM") can be read but not created, opened for writing,
+    // written or deleted from, as for a user without rights there.
+    std::vector<std::string> readOnlyKeys;
 
 protected:
     void CloseKey(std::uintptr_t handle) override;
@@ -45,9 +51,13 @@ private:
     static std::uint32_t StoredSize(const Value& value);
     std::string PathOf(platform::KeyRef key) const;
     std::map<std::string, Value>* ValuesOf(platform::KeyRef key);
+    bool ReadOnly(const std::string& path) const;
+    bool Writable(platform::KeyRef key) const;
+    long Open(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key, bool toRead);
 
     std::map<std::string, std::map<std::string, Value>> keys_;  // lower-case path → lower-case name → value
     std::map<std::uintptr_t, std::string> handles_;
+    std::set<std::uintptr_t> readHandles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
 

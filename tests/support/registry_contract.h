@@ -61,6 +61,15 @@ inline void CheckRegistryContract(platform::Registry& registry, const std::strin
     EXPECT_EQ(registry.DeleteValue(key, "diskEN"), platform::kErrorSuccess);
     EXPECT_EQ(registry.QueryValueInfo(key, "DiskEn", type, size), platform::kErrorFileNotFound);
     EXPECT_EQ(registry.DeleteValue(key, "DiskEn"), platform::kErrorFileNotFound);
+
+    // A key opened to read gives its values but refuses writes and deletes.
+    platform::RegKey reader;
+    EXPECT_EQ(registry.OpenKeyToRead(key, "NoSuchKey", reader), platform::kErrorFileNotFound);
+    ASSERT_EQ(registry.OpenKeyToRead(platform::RegistryRoot::CurrentUser, keyPath, reader), platform::kErrorSuccess);
+    EXPECT_EQ(registry.QueryValueInfo(reader, "SpeedBtn2", type, size), platform::kErrorSuccess);
+    EXPECT_EQ(registry.SetValue(reader, "Written", platform::kRegSz, "x"), platform::kErrorAccessDenied);
+    EXPECT_EQ(registry.DeleteValue(reader, "SpeedBtn2"), platform::kErrorAccessDenied);
+    EXPECT_EQ(registry.QueryValueInfo(key, "SpeedBtn2", type, size), platform::kErrorSuccess);
 }
 
 }  // namespace testing_support

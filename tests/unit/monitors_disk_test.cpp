@@ -53,6 +53,10 @@ TEST(DriveOperations, TypeNamesAndSpaceIn64Bits) {
     EXPECT_EQ(monitors::FreeMegabytes(fake.drives, 'D'), 1'999'999u);
     EXPECT_EQ(monitors::TotalMegabytes(fake.drives, 'D'), 2'000'398u);
 
+    // A quota: the figure is what this user may fill, not the volume's free space.
+    fake.drives.Set('Q', DriveType::Fixed, 40).volumeFreeBytes = 9'000 * testing_support::kMegabyte;
+    EXPECT_EQ(monitors::FreeMegabytes(fake.drives, 'Q'), 40u);
+
     fake.drives.Set('E', DriveType::Removable, 500).reports = false;  // no medium
     EXPECT_EQ(monitors::FreeMegabytes(fake.drives, 'E'), 0u);
     EXPECT_EQ(monitors::TotalMegabytes(fake.drives, 'E'), 0u);
@@ -176,6 +180,43 @@ TEST_F(DriveListTest, ADriveThatIsNotFixedOrRemoteAtAPassLosesItsLineAndKeepsIts
     app.AdvanceTime(3000);
     EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 100 Мб", "N : 70 Мб", "Q : 100 Мб"));
     EXPECT_THAT(Texts(), ElementsAre("Недостаточно места на диске Q", "Недостаточно места на диске Q"));
+}
+
+TEST_F(DriveListTest, UnderAQuotaTheListAndTheAlarmUseTheSpaceTheUserMayFill) {
+    fake.drives.Set('C', DriveType::Fixed, 150).volumeFreeBytes = 5'000 * testing_support::kMegabyte;
+    Seed("C", "200");
+    StartChecking();
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 150 Мб"));
+    app.AdvanceTime(3000);
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 150 Мб"));
+    EXPECT_THAT(Texts(), ElementsAre("Недостаточно места на диске C"));
+}
+
+// A threshold of the wrong type ends the start-up step in the error box; the check switched on
+// afterwards must find a threshold for every watched drive (0 for those never read).
+TEST(DriveList, AThresholdThatCannotBeReadLeavesEveryDriveAThreshold) {
+    struct Case {
+        char badLetter;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {'C', {"Invalid data type for 'C'"}},  // C, D and E never read: no alarm
+        {'D', {"Invalid data type for 'D'", "Недостаточно места на диске C"}},  // C read before D
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        for (const char letter : {'C', 'D', 'E'}) {
+            h.fake.drives.Set(letter, DriveType::Fixed, 10);
+            h.Seed(std::string(1, letter), "20");
+        }
+        h.fake.registry.Put(kKey, std::string(1, c.badLetter), {platform::kRegDword, std::string("\x14\0\0\0", 4)});
+        h.Start();
+        EXPECT_EQ(h.form->Disks().DiskThresholds().size(), 3u) << c.badLetter;
+        h.form->PopupMenu2.Find("N21")->Click();  // the user switches the check on, every 3 s
+        h.app.AdvanceTime(6000);
+        EXPECT_EQ(h.Texts(), c.messages) << c.badLetter;
+        EXPECT_THAT(h.form->SrcList.Items(), ElementsAre("C : 10 Мб", "D : 10 Мб", "E : 10 Мб")) << c.badLetter;
+    }
 }
 
 TEST_F(DriveListTest, TimerTicksInsideTheAlarmBoxRefreshTheListAndTheInterruptedPassResumes) {

@@ -31,6 +31,21 @@ TEST(ParseNumber, FollowsTheStoreRules) {
     for (const Case& c : cases) EXPECT_EQ(shared::ParseNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// A window's conversion: the store's rules without "0x", a failure raised with the text.
+TEST(StrToInt, TheStoreRulesWithoutTheCPrefix) {
+    EXPECT_EQ(shared::StrToInt("  42"), 42);
+    EXPECT_EQ(shared::StrToInt("$1F"), 31);
+    EXPECT_EQ(shared::StrToInt("-7"), -7);
+    for (const char* bad : {"0x1F", "", "1.5", "50%", "2147483648"}) {
+        try {
+            shared::StrToInt(bad);
+            ADD_FAILURE() << bad;
+        } catch (const shared::EConvertError& error) {
+            EXPECT_EQ(error.what(), "'" + std::string(bad) + "' is not a valid integer value");
+        }
+    }
+}
+
 TEST(SettingsStore, CreatesItsKeyAndReadsDefaultsOnFirstStart) {
     FakeRegistry registry;
     SettingsStore store(registry);

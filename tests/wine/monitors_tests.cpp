@@ -1,20 +1,26 @@
 // The drive and memory seams and the gauge's drawing against the real system under Wine.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "monitors/auto_run_entry.h"
 #include "monitors/disk_monitor.h"
 #include "monitors/my_gauges.h"
+#include "monitors/options_form.h"
 #include "platform/win32/win32_system.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
+#include "shared/settings_store.h"
 #include "ui/win32/gdi_canvas.h"
+#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -24,7 +30,7 @@ std::uint64_t FreeMegabytesNow(char letter) {
     const std::wstring root{static_cast<wchar_t>(letter), L':', L'\\'};
     ULARGE_INTEGER available{}, total{}, totalFree{};
     if (!GetDiskFreeSpaceExW(root.c_str(), &available, &total, &totalFree)) return 0;
-    return totalFree.QuadPart / 1'000'000;
+    return available.QuadPart / 1'000'000;
 }
 
 TEST(RealDrives, ThePrefixDrivesAreListedWithTheirFreeSpace) {
@@ -88,6 +94,198 @@ TEST(RealMemory, TheFourFiguresAreTheSystemsIn64Bits) {
     EXPECT_EQ(status.totalPageFile, expected.ullTotalPageFile);
     EXPECT_GT(status.availPhys, 0u);
     EXPECT_LE(status.availPhys, status.totalPhys);
+}
+
+// --- the start-with-Windows entry in the real Run keys ---------------------------------------------
+
+constexpr const wchar_t* kRunKeyW = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The "Dalvoren" value of a Run key, read with the plain API; empty when absent.
+std::wstring RunEntry(HKEY root) {
+    wchar_t data[512] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    DWORD type = 0;
+    if (RegGetValueW(root, kRunKeyW, L"Dalvoren", RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS) return {};
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    return data;
+}
+
+void RemoveRunEntries() {
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(root, kRunKeyW, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"Dalvoren");
+            RegCloseKey(key);
+        }
+    }
+}
+
+// While it lives, the machine-wide Run key may only be read, as for a user without
+// administrator rights (Wine checks key access against the key's DACL); the old DACL comes back.
+class MachineRunKeyReadOnly {
+public:
+    MachineRunKeyReadOnly() {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKeyW, 0, nullptr, 0, KEY_READ | READ_CONTROL | WRITE_DAC,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        key_ = key;
+        GetSecurityInfo(key_, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, &oldDacl_, nullptr,
+                        &oldDescriptor_);
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone_);
+        EXPLICIT_ACCESSW access{};
+        access.grfAccessPermissions = KEY_READ;
+        access.grfAccessMode = SET_ACCESS;
+        access.grfInheritance = NO_INHERITANCE;
+        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        access.Trustee.ptstrName = static_cast<LPWSTR>(everyone_);
+        EXPECT_EQ(SetEntriesInAclW(1, &access, nullptr, &readOnly_), static_cast<DWORD>(ERROR_SUCCESS));
+        EXPECT_EQ(SetSecurityInfo(key_, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, readOnly_, nullptr),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+    }
+    ~MachineRunKeyReadOnly() {
+        SetSecurityInfo(key_, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                        nullptr, nullptr, oldDacl_, nullptr);
+        LocalFree(readOnly_);
+        LocalFree(oldDescriptor_);
+        FreeSid(everyone_);
+        RegCloseKey(key_);
+    }
+    MachineRunKeyReadOnly(const MachineRunKeyReadOnly&) = delete;
+    MachineRunKeyReadOnly& operator=(const MachineRunKeyReadOnly&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    PACL oldDacl_ = nullptr;
+    PSECURITY_DESCRIPTOR oldDescriptor_ = nullptr;
+    PSID everyone_ = nullptr;
+    PACL readOnly_ = nullptr;
+};
+
+struct RealRunKeys : ::testing::Test {
+    void SetUp() override { RemoveRunEntries(); }
+    void TearDown() override { RemoveRunEntries(); }
+
+    std::unique_ptr<platform::Registry> registry = platform::win32::CreateRegistry();
+    std::unique_ptr<platform::Module> module = platform::win32::CreateModule();
+
+    std::unique_ptr<monitors::AutoRunEntry> Entry() {
+        auto entry = std::make_unique<monitors::AutoRunEntry>(*registry);
+        entry->SetAutoRegister(false);
+        entry->SetAppItemName(monitors::kAutoRunItemName);
+        entry->SetAppName(monitors::QuotedProgramPath(module->ProgramFileName()));
+        return entry;
+    }
+};
+
+TEST_F(RealRunKeys, TheEntryGoesMachineWideAndNamesThisProgram) {
+    auto entry = Entry();
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring expected = L"\"" + std::wstring(self) + L"\"";
+    EXPECT_NE(expected.find(L"wine_monitors_tests.exe"), std::wstring::npos) << "not the running program's name";
+
+    EXPECT_FALSE(entry->EntryExists());
+    EXPECT_TRUE(entry->RegisterEntry());
+    EXPECT_EQ(RunEntry(HKEY_LOCAL_MACHINE), expected);
+    EXPECT_EQ(RunEntry(HKEY_CURRENT_USER), L"");
+    EXPECT_FALSE(entry->RegisterEntry());  // there already: left as it is
+    EXPECT_TRUE(entry->UnregisterEntry());
+    EXPECT_EQ(RunEntry(HKEY_LOCAL_MACHINE), L"");
+    EXPECT_FALSE(entry->EntryExists());
+}
+
+TEST_F(RealRunKeys, WithoutRightsToTheMachineKeyTheUsersKeyIsUsed) {
+    {
+        MachineRunKeyReadOnly readOnly;
+        HKEY probe = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKeyW, 0, KEY_ALL_ACCESS, &probe), ERROR_ACCESS_DENIED);
+
+        auto entry = Entry();
+        EXPECT_TRUE(entry->RegisterEntry());
+        EXPECT_EQ(RunEntry(HKEY_LOCAL_MACHINE), L"");
+        EXPECT_EQ(RunEntry(HKEY_CURRENT_USER).front(), L'"');
+        EXPECT_TRUE(entry->EntryExists());
+        EXPECT_TRUE(entry->UnregisterEntry());
+        EXPECT_FALSE(entry->EntryExists());
+    }
+    // A machine entry that this user may read but not remove stays, and is seen.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKeyW, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring old = L"\"C:\\old\\dalvoren.exe\"";
+    RegSetValueExW(key, L"Dalvoren", 0, REG_SZ, reinterpret_cast<const BYTE*>(old.c_str()),
+                   static_cast<DWORD>((old.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    MachineRunKeyReadOnly readOnly;
+    auto entry = Entry();
+    EXPECT_TRUE(entry->EntryExists());
+    EXPECT_FALSE(entry->RegisterEntry());
+    EXPECT_FALSE(entry->UnregisterEntry());
+    EXPECT_EQ(RunEntry(HKEY_LOCAL_MACHINE), old);
+    EXPECT_EQ(RunEntry(HKEY_CURRENT_USER), L"");
+}
+
+// --- the monitor settings window on the real drives ------------------------------------------------
+
+std::wstring NativeText(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
+    constexpr const char* kTestKey = "Software\\DalvorenTests\\Options";
+    platform::win32::Win32System system;
+    auto backend = ui::win32::CreateWin32Backend();
+    ui::Application app(backend.get());
+    app.SetTitle("Dalvoren");
+    {
+        shared::SettingsStore store(system.Get().registry, kTestKey);
+        store.WriteNumber("z", 123);
+        monitors::TfmOptions window(app, nullptr,
+                                    {system.Get().registry, system.Get().memory, system.Get().drives,
+                                     system.Get().module.ProgramFileName(), [&] { return &store; }, {}});
+        window.Show();
+        app.ProcessMessages();
+
+        // Starts on the current directory's drive, with that drive's size as the slider's end.
+        wchar_t directory[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, directory);
+        const char current = static_cast<char>(directory[0] | 0x20);
+        EXPECT_EQ(window.DCB.Drive(), current);
+        const std::uint64_t size = monitors::TotalMegabytes(system.Get().drives, current);
+        HWND slider = static_cast<HWND>(window.trMg.Peer()->NativeHandle());
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.lbMaxMg.Peer()->NativeHandle())), std::to_wstring(size));
+        EXPECT_EQ(static_cast<std::uint64_t>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0)), size);
+
+        // The user picks z: in the native box (Z: is the root of the Linux file system here).
+        HWND box = static_cast<HWND>(window.DCB.Peer()->NativeHandle());
+        int zIndex = -1;
+        for (int i = 0; i < window.DCB.Count(); ++i)
+            if (window.DCB.Items()[static_cast<std::size_t>(i)].starts_with("z:")) zIndex = i;
+        ASSERT_GE(zIndex, 0);
+        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(zIndex), 0);
+        SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(box));
+        app.ProcessMessages();
+        EXPECT_EQ(window.DCB.Drive(), 'z');
+        const std::uint64_t zSize = monitors::TotalMegabytes(system.Get().drives, 'z');
+        ASSERT_GT(zSize, 500u);
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.lbMaxMg.Peer()->NativeHandle())), std::to_wstring(zSize));
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.Edit1.Peer()->NativeHandle())), L"123");
+        EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 123);
+
+        // Typed into the native edit: the slider follows and the threshold is stored at once.
+        SetWindowTextW(static_cast<HWND>(window.Edit1.Peer()->NativeHandle()), L"456");
+        app.ProcessMessages();
+        EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 456);
+        EXPECT_EQ(store.ReadText("z"), "456");
+        EXPECT_EQ(NativeText(static_cast<HWND>(window.Peer()->NativeHandle())), L"Настройки");
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\DalvorenTests");
 }
 
 // --- the gauge painted into a memory DC ----------------------------------------------------------

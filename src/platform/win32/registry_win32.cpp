@@ -31,6 +31,13 @@ public:
         return result;
     }
 
+    long OpenKeyToRead(KeyRef parent, std::string_view subKey, RegKey& key) override {
+        HKEY opened = nullptr;
+        const LONG result = RegOpenKeyExW(ToHkey(parent), Widen(subKey).c_str(), 0, KEY_READ, &opened);
+        if (result == ERROR_SUCCESS) key = RegKey(this, reinterpret_cast<std::uintptr_t>(opened));
+        return result;
+    }
+
     long QueryValueInfo(KeyRef key, std::string_view name, std::uint32_t& type, std::uint32_t& size) override {
         DWORD valueType = 0;
         DWORD valueSize = 0;

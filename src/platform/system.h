@@ -12,6 +12,7 @@
 #include "process_lock.h"
 #include "profile.h"
 #include "registry.h"
+#include "screen.h"
 #include "session.h"
 #include "shell.h"
 #include "win_exec.h"
@@ -35,6 +36,7 @@ struct System {
     Mci& mci;
     ProgramExec& exec;
     Files& files;
+    Screen& screen;
 };
 
 }  // namespace platform

@@ -42,7 +42,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       MainMenu1(app, "MainMenu1"),
       PopupMenu1(app, "PopupMenu1"),
       JustOneAsk1(app, system.mutexes, system.module),
-      AppExec1(system.processes),
+      AppExec1(system.processes, system.files),
       system_(system),
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,

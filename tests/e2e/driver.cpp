@@ -646,6 +646,27 @@ int Click(Args args) {
   return kFailed;
 }
 
+// Types a whole text into the n-th edit field (0-based, in creation order), as pasting would:
+// the field's owner hears of the change.
+int SetText(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const std::optional<unsigned long long> wanted = ParseNumber(args[1]);
+  if (!wanted) return kUsage;
+  unsigned long long index = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), L"Edit") != 0) continue;
+    if (index++ != *wanted) continue;
+    const std::wstring text(args[2]);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                        &result);
+    return kOk;
+  }
+  Complain(L"no edit field " + std::wstring(args[1]));
+  return kFailed;
+}
+
 int Close(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -794,6 +815,7 @@ constexpr Command kCommands[] = {
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
     {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},
+    {L"set-text", L"<window> <n> <text>", L"set the text of the n-th edit field (from 0)", 3, 3, SetText},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},

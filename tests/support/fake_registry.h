@@ -35,6 +35,7 @@ public:
     bool failCreate = false;
     bool failOpen = false;
     bool failSet = false;
+    std::string failSetOf;  // a value name whose writes fail
     bool failQueryData = false;
 
 protected:

@@ -19,7 +19,8 @@ Win32System::Win32System()
       mci_(CreateMci()),
       exec_(CreateProgramExec()),
       files_(CreateFiles()),
+      screen_(CreateScreen()),
       system_{*registry_, *mutexes_, *shell_, *module_, *clock_, *drives_, *memory_, *processes_, *icons_, *profile_,
-              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_} {}
+              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_, *screen_} {}
 
 }  // namespace platform::win32

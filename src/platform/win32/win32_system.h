@@ -22,6 +22,7 @@ std::unique_ptr<Session> CreateSession();
 std::unique_ptr<Mci> CreateMci();
 std::unique_ptr<ProgramExec> CreateProgramExec();
 std::unique_ptr<Files> CreateFiles();
+std::unique_ptr<Screen> CreateScreen();
 
 class Win32System {
 public:
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<Mci> mci_;
     std::unique_ptr<ProgramExec> exec_;
     std::unique_ptr<Files> files_;
+    std::unique_ptr<Screen> screen_;
     platform::System system_;
 };
 

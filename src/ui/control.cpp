@@ -28,6 +28,7 @@ Application& Control::App() { return OwningForm()->App(); }
 void Control::SetBounds(Rect bounds) {
     if (bounds_ == bounds) return;
     bounds_ = bounds;
+    BoundsChanged();
     Changed(Property::Bounds);
 }
 

@@ -84,6 +84,8 @@ protected:
     void Changed(Property what) {
         if (peer_) peer_->Update(what);
     }
+    // After the bounds changed (containers lay out their parts here).
+    virtual void BoundsChanged() {}
     // Runs a user-triggered handler with the application's error boundary.
     void Dispatch(const std::function<void()>& action);
     virtual void DoKeyDown(std::uint16_t& key, ShiftState shift);

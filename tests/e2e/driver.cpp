@@ -646,6 +646,23 @@ int Click(Args args) {
   return kFailed;
 }
 
+// The handle of the n-th child (0-based, in creation order) made from a system class.
+int Child(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const std::optional<unsigned long long> wanted = args.size() > 2 ? ParseNumber(args[2]) : 0ULL;
+  if (!wanted) return kUsage;
+  unsigned long long index = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), std::wstring(args[1]).c_str()) != 0) continue;
+    if (index++ != *wanted) continue;
+    Print(HandleText(child));
+    return kOk;
+  }
+  Complain(L"no such child");
+  return kFailed;
+}
+
 // Types a whole text into the n-th edit field (0-based, in creation order), as pasting would:
 // the field's owner hears of the change.
 int SetText(Args args) {
@@ -815,6 +832,7 @@ constexpr Command kCommands[] = {
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
     {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},
+    {L"child", L"<window> <class> [n]", L"handle of the n-th child of a system class (from 0)", 2, 3, Child},
     {L"set-text", L"<window> <n> <text>", L"set the text of the n-th edit field (from 0)", 3, 3, SetText},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},

@@ -30,6 +30,7 @@ void Control::SetBounds(Rect bounds) {
     bounds_ = bounds;
     BoundsChanged();
     Changed(Property::Bounds);
+    BoundsChanged();
 }
 
 void Control::SetVisible(bool visible) {
@@ -48,6 +49,7 @@ void Control::SetText(const std::string& text) {
     if (text_ == text) return;
     text_ = text;
     Changed(Property::Text);
+    TextChanged();
 }
 
 void Control::SetFont(const Font& font) {

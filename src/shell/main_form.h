@@ -8,6 +8,7 @@
 #include "about_form.h"
 #include "just_one_ask.h"
 #include "launcher/app_exec.h"
+#include "launcher/btn_opt_form.h"
 #include "monitors/disk_monitor.h"
 #include "monitors/memory_monitor.h"
 #include "monitors/my_gauges.h"
@@ -50,6 +51,7 @@ public:
     shared::SettingsStore* Settings() const { return settings_.get(); }
     const std::string& TodayName() const { return todayName_; }
     TfmAbout* About() const { return fmAbout_.get(); }
+    launcher::TfmBtnOpt* SlotEditor() const { return fmBtnOpt_.get(); }
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
@@ -86,12 +88,16 @@ private:
     void MemoryTimer();
     void SheduleTimer();
     void N2Click();
+    launcher::TfmBtnOpt& BtnOpt();
+    void N7Click();
+    void N1Click();
 
     platform::System& system_;
     std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
     std::unique_ptr<TfmAbout> fmAbout_;
+    std::unique_ptr<launcher::TfmBtnOpt> fmBtnOpt_;
     monitors::DiskMonitor disks_;
     monitors::MemoryMonitor memoryGauges_;
     scheduler::TaskScheduler scheduler_;

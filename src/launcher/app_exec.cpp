@@ -84,9 +84,10 @@ void TAppExec::SetWindowState(TWindowState state) {
 }
 
 std::string TAppExec::CommandLine() const {
-    // Unquoted, C:\Program Files\app.exe would first be tried as C:\Program.exe: a program path
-    // with a blank is quoted, unless it already is.
-    const bool quote = exeName_.find_first_of(" \t") != std::string::npos && exeName_.front() != '"';
+    // Unquoted, C:\Program Files\app.exe would first be tried as C:\Program.exe. Only a text that
+    // is the path of a file is quoted: C:\Tools\x.exe -y carries its own arguments.
+    const bool quote = exeName_.find_first_of(" \t") != std::string::npos && exeName_.front() != '"' &&
+                       files_.FileExists(exeName_);
     std::string line = quote ? "\"" + exeName_ + "\"" : exeName_;
     for (const std::string& param : exeParams_) line += " " + param;
     return line;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "ui/exception.h"
 
@@ -41,7 +42,7 @@ std::string IoErrorText(std::uint32_t code);
 
 class TAppExec {
 public:
-    explicit TAppExec(platform::Processes& processes) : processes_(processes) {}
+    TAppExec(platform::Processes& processes, platform::Files& files) : processes_(processes), files_(files) {}
 
     const std::string& ExeName() const { return exeName_; }
     void SetExeName(const std::string& name) { exeName_ = name; }
@@ -61,13 +62,15 @@ public:
     // The system error code of the last failed start; 0 after a start that waited.
     std::int32_t ErrNo() const { return errNo_; }
 
-    // The command line that Execute hands to the system.
+    // The command line that Execute hands to the system. A program text that names an existing
+    // file holding a blank is quoted; any other text (one with arguments) passes as it stands.
     std::string CommandLine() const;
     // Starts the program; raises EAppExecChDir or EAppExecWinExec.
     void Execute();
 
 private:
     platform::Processes& processes_;
+    platform::Files& files_;
     std::string exeName_;
     std::vector<std::string> exeParams_;
     std::string exePath_;

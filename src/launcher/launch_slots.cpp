@@ -8,6 +8,7 @@ std::string SlotTypeName(int slot) { return "SpeedBtn" + std::to_string(slot) + 
 std::string SlotPictureName(int slot) { return "Picture" + std::to_string(slot) + "Name"; }
 std::string SlotIconName(int slot) { return "Icon" + std::to_string(slot); }
 std::string SlotDirectoryName(int slot) { return "Dir" + std::to_string(slot); }
+std::string SlotBitmapName(int slot) { return "SpeedBtn" + std::to_string(slot) + "Bmp"; }
 
 ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index) {
     // Nothing to ask the system for: no icon chosen, or no file.

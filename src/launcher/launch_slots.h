@@ -21,6 +21,7 @@ std::string SlotTypeName(int slot);       // SpeedBtnNType
 std::string SlotPictureName(int slot);    // PictureNName
 std::string SlotIconName(int slot);       // IconN
 std::string SlotDirectoryName(int slot);  // DirN
+std::string SlotBitmapName(int slot);     // SpeedBtnNBmp: written by the slot editor, read by nothing
 
 // The icon of a file, owned by the kit; empty when the file gives none.
 ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, int index);

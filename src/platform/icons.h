@@ -62,6 +62,9 @@ public:
     virtual ~Icons() = default;
     // ExtractIconW with this program's instance, the file name (UTF-8) and the zero-based index.
     virtual ExtractedIcon Extract(const std::string& fileName, std::uint32_t index) = 0;
+    // ExtractIconW with the index -1: how many icons the file holds (0 for a missing file or
+    // one without icons).
+    virtual std::uint32_t Count(const std::string& fileName) = 0;
 };
 
 }  // namespace platform

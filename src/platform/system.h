@@ -13,6 +13,7 @@
 #include "process_lock.h"
 #include "profile.h"
 #include "registry.h"
+#include "screen.h"
 #include "session.h"
 #include "shell.h"
 #include "win_exec.h"
@@ -37,6 +38,7 @@ struct System {
     ProgramExec& exec;
     Files& files;
     Collation& collation;
+    Screen& screen;
 };
 
 }  // namespace platform

@@ -42,7 +42,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       MainMenu1(app, "MainMenu1"),
       PopupMenu1(app, "PopupMenu1"),
       JustOneAsk1(app, system.mutexes, system.module),
-      AppExec1(system.processes),
+      AppExec1(system.processes, system.files),
       system_(system),
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
@@ -118,7 +118,7 @@ void TForm1::BuildMenus() {
     File1.Add("N6", "Горячие клавиши", [this] {
         if (hotkeyEditor_) hotkeyEditor_->Show();
     });
-    File1.Add("N7", "Создание элемента");
+    File1.Add("N7", "Создание элемента", [this] { N7Click(); });
     File1.Add("N8", "Планирование задач");
     File1.Add("N9", "-");
     File1.Add("N3", "Настройка", [this] { N3Click(); });
@@ -127,7 +127,7 @@ void TForm1::BuildMenus() {
     File1.Add("N11", "Выход", [this] { Close(); });
     MainMenu1.Add("N4", "Скрыть(Esc)", [this] { HideToTray(); });
 
-    PopupMenu1.Add("N1", "Создание элемента");
+    PopupMenu1.Add("N1", "Создание элемента", [this] { N1Click(); });
 }
 
 std::size_t TForm1::FormCreate() {
@@ -189,5 +189,16 @@ void TForm1::N2Click() {
     if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);
     fmAbout_->Show();
 }
+
+launcher::TfmBtnOpt& TForm1::BtnOpt() {
+    if (!fmBtnOpt_)
+        fmBtnOpt_ = std::make_unique<launcher::TfmBtnOpt>(App(), this, system_, [this] { RefreshSlots(); });
+    return *fmBtnOpt_;
+}
+
+void TForm1::N7Click() { BtnOpt().Show(); }
+
+// Shown modal from the launch group; already shown from the main menu, this raises.
+void TForm1::N1Click() { BtnOpt().ShowModal(); }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "about_form.h"
 #include "just_one_ask.h"
 #include "launcher/app_exec.h"
+#include "launcher/btn_opt_form.h"
 #include "monitors/disk_monitor.h"
 #include "monitors/memory_monitor.h"
 #include "monitors/my_gauges.h"
@@ -53,6 +54,7 @@ public:
     TfmAbout* About() const { return fmAbout_.get(); }
     // The monitor settings window, once "Настройка" made it.
     monitors::TfmOptions* Options() const { return fmOptions_.get(); }
+    launcher::TfmBtnOpt* SlotEditor() const { return fmBtnOpt_.get(); }
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
@@ -90,6 +92,9 @@ private:
     void SheduleTimer();
     void N2Click();
     void N3Click();
+    launcher::TfmBtnOpt& BtnOpt();
+    void N7Click();
+    void N1Click();
 
     platform::System& system_;
     std::unique_ptr<shared::SettingsStore> settings_;
@@ -97,6 +102,7 @@ private:
     ui::Form* hotkeyEditor_ = nullptr;
     std::unique_ptr<TfmAbout> fmAbout_;
     std::unique_ptr<monitors::TfmOptions> fmOptions_;
+    std::unique_ptr<launcher::TfmBtnOpt> fmBtnOpt_;
     monitors::DiskMonitor disks_;
     monitors::MemoryMonitor memoryGauges_;
     scheduler::TaskScheduler scheduler_;

@@ -801,6 +801,23 @@ int TabClick(Args args) {
     }
   }
   Complain(L"no tab \"" + std::wstring(args[1]) + L"\"");
+// The handle of the n-th child (0-based, in creation order) made from a system class.
+int Child(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const std::optional<unsigned long long> wanted = args.size() > 2 ? ParseNumber(args[2]) : 0ULL;
+  if (!wanted) return kUsage;
+  unsigned long long index = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), std::wstring(args[1]).c_str()) != 0) continue;
+    if (index++ != *wanted) continue;
+    Print(HandleText(child));
+    return kOk;
+  }
+  Complain(L"no such child");
+  return kFailed;
+}
+
   return kFailed;
 }
 
@@ -958,6 +975,7 @@ constexpr Command kCommands[] = {
     {L"set-edit", L"<window> <n> <text>", L"replace the text of the n-th edit (from 0) as a user", 3, 3, SetEdit},
     {L"edit-text", L"<window> <n>", L"the text of the n-th edit (from 0)", 2, 2, EditText},
     {L"tab-click", L"<window> <caption>", L"click the tab with that caption", 2, 2, TabClick},
+    {L"child", L"<window> <class> [n]", L"handle of the n-th child of a system class (from 0)", 2, 3, Child},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},

@@ -64,9 +64,17 @@ platform::ExtractedIcon FakeIcons::Extract(const std::string& fileName, std::uin
     const auto file = files.find(fileName);
     if (file == files.end()) return {platform::ExtractResult::NoIcon, {}};
     if (file->second != platform::ExtractResult::Icon) return {file->second, {}};
+    if (const auto count = counts.find(fileName); count != counts.end() && index >= count->second)
+        return {platform::ExtractResult::NoIcon, {}};
     ++liveIcons;
     auto* icon = new FakeIcon{&liveIcons, fileName + "#" + std::to_string(index)};
     return {platform::ExtractResult::Icon, platform::IconHandle(icon, &ReleaseFakeIcon)};
+}
+
+std::uint32_t FakeIcons::Count(const std::string& fileName) {
+    countCalls.push_back(fileName);
+    const auto count = counts.find(fileName);
+    return count == counts.end() ? 0 : count->second;
 }
 
 std::string FakeIcons::Describe(const void* native) {

@@ -107,7 +107,8 @@ long FakeRegistry::QueryValue(platform::KeyRef key, std::string_view name, std::
 
 long FakeRegistry::SetValue(platform::KeyRef key, std::string_view name, std::uint32_t type, std::string_view data) {
     auto* values = ValuesOf(key);
-    if (failSet || (values && !Writable(key))) return platform::kErrorAccessDenied;
+    if (failSet || (!failSetOf.empty() && Lower(name) == Lower(failSetOf)) || (values && !Writable(key)))
+        return platform::kErrorAccessDenied;
     if (!values) return platform::kErrorFileNotFound;
     (*values)[Lower(name)] = Value{type, std::string(data)};
     return platform::kErrorSuccess;

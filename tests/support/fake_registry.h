@@ -38,6 +38,7 @@ public:
     bool failCreate = false;
     bool failOpen = false;
     bool failSet = false;
+    std::string failSetOf;  // a value name whose writes fail
     bool failQueryData = false;
     // Keys at or below these paths ("HKLM") can be read but not created, opened for writing,
     // written or deleted from, as for a user without rights there.

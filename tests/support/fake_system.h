@@ -1,6 +1,8 @@
 #pragma once
 // Doubles of the system seam for unit tests, bundled as one platform::System.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_monitors.h"
@@ -32,6 +34,33 @@ public:
     std::vector<std::string> opened;
     std::string lastParameters;
     std::string lastDirectory;
+};
+
+// Metrics as a 96-DPI Windows display gives them; the cursor is a number that counts up.
+class FakeScreen : public platform::Screen {
+public:
+    int Metric(platform::ScreenMetric which) override {
+        switch (which) {
+            case platform::ScreenMetric::IconWidth: return iconWidth;
+            case platform::ScreenMetric::IconHeight: return iconHeight;
+            case platform::ScreenMetric::VScrollWidth: return vScrollWidth;
+            case platform::ScreenMetric::HScrollHeight: return hScrollHeight;
+        }
+        return 0;
+    }
+    std::uintptr_t ShowHourglass() override {
+        cursorLog.push_back("hourglass");
+        return std::exchange(cursor, kHourglass);
+    }
+    void RestoreCursor(std::uintptr_t previous) override {
+        cursorLog.push_back("restore " + std::to_string(previous));
+        cursor = previous;
+    }
+
+    static constexpr std::uintptr_t kHourglass = 99;
+    int iconWidth = 32, iconHeight = 32, vScrollWidth = 16, hScrollHeight = 16;
+    std::uintptr_t cursor = 1;
+    std::vector<std::string> cursorLog;
 };
 
 class FakeModule : public platform::Module {
@@ -68,8 +97,9 @@ struct FakeSystem {
     FakeProgramExec exec;
     FakeFiles files;
     FakeCollation collation;
-    platform::System system{registry, mutexes, shell,   module,   clock,   drives, memory,   processes, icons,
-                            profile,  hotkeys, keyboard, session, mci,    exec,   files,  collation};
+    FakeScreen screen;
+    platform::System system{registry, mutexes, shell,    module,  clock, drives, memory, processes, icons,
+                            profile,  hotkeys, keyboard, session, mci,   exec,   files,  collation, screen};
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "launcher/app_exec.h"
+#include "support/fake_hotkeys.h"
 #include "support/fake_launch.h"
 #include "ui/application.h"
 
@@ -14,7 +15,8 @@ using testing_support::FakeProcesses;
 
 TEST(AppExec, StartsWithItsDefaults) {
     FakeProcesses processes;
-    TAppExec exec(processes);
+    testing_support::FakeFiles files;
+    TAppExec exec(processes, files);
     EXPECT_EQ(exec.ExeName(), "");
     EXPECT_TRUE(exec.ExeParams().empty());
     EXPECT_EQ(exec.ExePath(), "");
@@ -36,7 +38,8 @@ TEST(AppExec, ExePathDropsOneTrailingBackslashExceptFromRoots) {
     };
     for (const auto& c : cases) {
         FakeProcesses processes;
-        TAppExec exec(processes);
+        testing_support::FakeFiles files;
+        TAppExec exec(processes, files);
         exec.SetExePath("D:\\Before");
         exec.SetExePath(c.set);
         EXPECT_EQ(exec.ExePath(), c.stored) << c.set;
@@ -45,7 +48,8 @@ TEST(AppExec, ExePathDropsOneTrailingBackslashExceptFromRoots) {
 
 TEST(AppExec, WindowStateGivesTheShowCommand) {
     FakeProcesses processes;
-    TAppExec exec(processes);
+    testing_support::FakeFiles files;
+    TAppExec exec(processes, files);
     const std::pair<TWindowState, int> cases[] = {
         {TWindowState::wsMaximized, 3}, {TWindowState::wsMinimized, 2}, {TWindowState::wsNormal, 1}};
     for (const auto& [state, show] : cases) {
@@ -54,7 +58,7 @@ TEST(AppExec, WindowStateGivesTheShowCommand) {
     }
 }
 
-TEST(AppExec, BuildsTheCommandLineAndQuotesAProgramPathWithBlanks) {
+TEST(AppExec, BuildsTheCommandLineQuotingOnlyAnExistingProgramPathWithBlanks) {
     const struct {
         const char* name;
         std::vector<std::string> params;
@@ -65,11 +69,18 @@ TEST(AppExec, BuildsTheCommandLineAndQuotesAProgramPathWithBlanks) {
         {"C:\\Program Files\\app.exe", {}, "\"C:\\Program Files\\app.exe\""},
         {"C:\\Program Files\\app.exe", {"x"}, "\"C:\\Program Files\\app.exe\" x"},
         {"\"C:\\Program Files\\app.exe\"", {}, "\"C:\\Program Files\\app.exe\""},
+        // Written by hand with its arguments: no such file, so the text passes as it stands.
+        {"C:\\Tools\\x.exe -y", {}, "C:\\Tools\\x.exe -y"},
+        {"\"C:\\Program Files\\app.exe\" -x", {"y"}, "\"C:\\Program Files\\app.exe\" -x y"},
+        {"C:\\Program Files\\gone.exe", {}, "C:\\Program Files\\gone.exe"},
         {"", {}, ""},
     };
     for (const auto& c : cases) {
         FakeProcesses processes;
-        TAppExec exec(processes);
+        testing_support::FakeFiles files;
+        files.files["C:\\Program Files\\app.exe"] = "MZ";
+        files.files["C:\\Tools\\x.exe"] = "MZ";
+        TAppExec exec(processes, files);
         exec.SetExeName(c.name);
         exec.ExeParams() = c.params;
         EXPECT_EQ(exec.CommandLine(), c.line) << c.name;
@@ -124,7 +135,8 @@ TEST(AppExec, IoErrorTextsForAFailedDirectoryChange) {
 
 TEST(AppExec, StartsWithTheFlagsAndShowCommandAndKeepsItsPropertiesBetweenStarts) {
     FakeProcesses processes;
-    TAppExec exec(processes);
+    testing_support::FakeFiles files;
+    TAppExec exec(processes, files);
     exec.SetExeName("C:\\Tools\\a.exe");
     exec.SetExePath("C:\\Tools\\");
     exec.SetWindowState(TWindowState::wsMinimized);
@@ -162,8 +174,9 @@ TEST(AppExec, AFailedStartSetsErrNoAndReachesTheErrorBoxWithAFullStop) {
         {2, "Fichier non trouvé."}, {193, "Pas d'erreur."}, {1, ""}};
     for (const auto& [code, box] : cases) {
         FakeProcesses processes;
+        testing_support::FakeFiles files;
         processes.startError = [code = code](const std::string&) { return code; };
-        TAppExec exec(processes);
+        TAppExec exec(processes, files);
         exec.SetExeName("C:\\missing.exe");
         EXPECT_THROW(exec.Execute(), launcher::EAppExecWinExec);
         EXPECT_EQ(exec.ErrNo(), static_cast<std::int32_t>(code));
@@ -180,11 +193,12 @@ TEST(AppExec, AFailedStartSetsErrNoAndReachesTheErrorBoxWithAFullStop) {
 
 TEST(AppExec, AFailedDirectoryChangeStartsNothingAndKeepsTheDirectory) {
     FakeProcesses processes;
+    testing_support::FakeFiles files;
     processes.missingDirectories = {{"C:\\Gone", 2}, {"C:\\Gone\\Deeper", 3}, {"C:\\file.txt", 267}};
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Gone\\", "File not found"}, {"C:\\Gone\\Deeper", "Invalid filename"}, {"C:\\file.txt", "I/O error 267"}};
     for (const auto& [path, text] : cases) {
-        TAppExec exec(processes);
+        TAppExec exec(processes, files);
         exec.SetExeName("a.exe");
         exec.SetExePath(path);
         try {
@@ -201,13 +215,15 @@ TEST(AppExec, AFailedDirectoryChangeStartsNothingAndKeepsTheDirectory) {
 
 TEST(AppExec, RefusesACommandLineOver511CharactersBeforeTouchingAnything) {
     FakeProcesses processes;
-    TAppExec exec(processes);
+    testing_support::FakeFiles files;
+    TAppExec exec(processes, files);
     exec.SetExePath("C:\\Work");
     exec.SetExeName(std::string(511, 'a'));
     exec.Execute();
     ASSERT_EQ(processes.starts.size(), 1u);
 
-    // Counted as the system gets it: UTF-16 units, quotes included.
+    // Counted as the system gets it: UTF-16 units, quotes included (a program file with a blank).
+    files.files["a " + std::string(508, 'a')] = "MZ";
     for (const std::string& name : {std::string(512, 'a'), "я" + std::string(511, 'a'), "a " + std::string(508, 'a'),
                                     "\xF0\x9F\x98\x80" + std::string(510, 'a')}) {
         exec.SetExePath("C:\\Other");

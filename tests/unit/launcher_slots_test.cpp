@@ -85,6 +85,7 @@ TEST_F(LaunchSlots, AClickStartsTheSlotProgramInItsDirectory) {
     Put("SpeedBtn4", "C:\\Program Files\\Редактор\\edit.exe");
     Put("SpeedBtn5", "D:\\x.exe");
     Put("Dir5", "C:\\");
+    fake.files.files["C:\\Program Files\\Редактор\\edit.exe"] = "MZ";
     Create();
 
     Slot(3).Click();

@@ -58,7 +58,8 @@ struct Scheduler : ::testing::Test {
     ui::Application app;
     FakeProfile profile;
     FakeProcesses processes;
-    launcher::TAppExec exec{processes};
+    testing_support::FakeFiles files;
+    launcher::TAppExec exec{processes, files};
     std::unique_ptr<RunningClock> clock;
     std::unique_ptr<scheduler::TaskScheduler> tasks;
     std::unique_ptr<ui::Timer> shedule;

@@ -60,6 +60,7 @@ protected:
         GetCurrentDirectoryA(MAX_PATH, current);
         startDirectory_ = current;
         processes_ = platform::win32::CreateProcesses();
+        files_ = platform::win32::CreateFiles();
     }
 
     void TearDown() override {
@@ -79,6 +80,7 @@ protected:
 
     std::string root_, work_, spaced_, probe_, record_, startDirectory_;
     std::unique_ptr<platform::Processes> processes_;
+    std::unique_ptr<platform::Files> files_;
 };
 
 TEST_F(RealStart, ASlotStartsItsProgramInItsDirectoryWithItsShowState) {
@@ -87,7 +89,7 @@ TEST_F(RealStart, ASlotStartsItsProgramInItsDirectoryWithItsShowState) {
     settings.WriteText("SpeedBtn1", probe_);
     settings.WriteText("Dir1", work_ + "\\");
     settings.WriteNumber("SpeedBtn1Type", 1);
-    launcher::TAppExec exec(*processes_);
+    launcher::TAppExec exec(*processes_, *files_);
     exec.SetWait(true);  // the slot start leaves Wait alone; the test waits to read the record
 
     launcher::StartSlot(settings, exec, 1);
@@ -114,7 +116,7 @@ TEST_F(RealStart, ASlotStartsItsProgramInItsDirectoryWithItsShowState) {
 }
 
 TEST_F(RealStart, AMissingProgramGivesCode2AndItsText) {
-    launcher::TAppExec exec(*processes_);
+    launcher::TAppExec exec(*processes_, *files_);
     exec.SetExeName(root_ + "\\missing.exe");
     try {
         exec.Execute();
@@ -142,7 +144,7 @@ TEST_F(RealStart, AMissingDirectoryGivesTheIoTextAndStartsNothing) {
         {plain, "I/O error 267"},
     };
     for (const auto& [path, text] : cases) {
-        launcher::TAppExec exec(*processes_);
+        launcher::TAppExec exec(*processes_, *files_);
         exec.SetExeName(probe_);
         exec.SetExePath(path);
         try {
@@ -164,13 +166,28 @@ TEST_F(RealStart, APathWithABlankStartsThatProgramEvenWhenTheShorterOneExists) {
     const std::string wanted = spaced_ + "\\probe.exe";
     ASSERT_TRUE(CopyFileA(probe_.c_str(), decoy.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(probe_.c_str(), wanted.c_str(), FALSE));
-    launcher::TAppExec exec(*processes_);
+    launcher::TAppExec exec(*processes_, *files_);
     exec.SetWait(true);
     exec.SetExeName(wanted);
     exec.Execute();
     auto record = ReadRecord(record_);
     EXPECT_EQ(record["module"], wanted);
     EXPECT_EQ(record["commandline"], "\"" + wanted + "\"");
+}
+
+TEST_F(RealStart, AProgramTextWithArgumentsStartsAsItStands) {
+    const std::string wanted = spaced_ + "\\probe.exe";
+    ASSERT_TRUE(CopyFileA(probe_.c_str(), wanted.c_str(), FALSE));
+    const std::string texts[] = {probe_ + " -y", "\"" + wanted + "\" -x"};
+    for (const std::string& text : texts) {
+        launcher::TAppExec exec(*processes_, *files_);
+        exec.SetWait(true);
+        exec.SetExeName(text);
+        exec.Execute();
+        const auto record = ReadRecord(record_);
+        EXPECT_EQ(record.at("commandline"), text);
+        DeleteFileA(record_.c_str());
+    }
 }
 
 // Paths outside the system's code page (1251 here): the settings key, the directory change, the
@@ -190,7 +207,7 @@ TEST_F(RealStart, APathHoldingACharacterOutsideTheCodePageStartsAndGivesItsIcon)
     settings.WriteText("SpeedBtn1", Narrow(program));
     settings.WriteText("Dir1", Narrow(folder));
     settings.WriteText("Picture1Name", Narrow(library));
-    launcher::TAppExec exec(*processes_);
+    launcher::TAppExec exec(*processes_, *files_);
     exec.SetWait(true);
     launcher::StartSlot(settings, exec, 1);
 
@@ -226,6 +243,24 @@ TEST(RealIcons, ExtractsFromLibrariesAndOwnsWhatItGets) {
     EXPECT_EQ(icons->Extract("C:\\no\\such.exe", 0).result, platform::ExtractResult::NoIcon);
     EXPECT_TRUE(launcher::ExtractSlotIcon(*icons, shell32, -1).Empty());
     icon.Reset();
+}
+
+TEST(RealIcons, CountsTheIconsOfAFileAndSizesCellsFromTheMetrics) {
+    auto icons = platform::win32::CreateIcons();
+    const std::string three = ModuleDirectory() + "\\three_icons.exe";
+    EXPECT_EQ(icons->Count(three), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(icons->Extract(three, i).result, platform::ExtractResult::Icon) << i;
+    EXPECT_EQ(icons->Extract(three, 3).result, platform::ExtractResult::NoIcon);
+    EXPECT_EQ(icons->Count("C:\\no\\such.exe"), 0u);
+
+    // At 96 DPI the metrics are the system's own.
+    auto screen = platform::win32::CreateScreen();
+    EXPECT_EQ(screen->Metric(platform::ScreenMetric::IconWidth), GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(screen->Metric(platform::ScreenMetric::HScrollHeight), GetSystemMetrics(SM_CYHSCROLL));
+    const std::uintptr_t before = screen->ShowHourglass();
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+    screen->RestoreCursor(before);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(GetCursor()), before);
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
     ui::Application app;
     FixedClock clock;
     auto processes = platform::win32::CreateProcesses();
-    launcher::TAppExec exec(*processes);
+    auto files = platform::win32::CreateFiles();
+    launcher::TAppExec exec(*processes, *files);
     exec.SetWait(true);
     scheduler::TaskScheduler tasks(app, *profile_, clock, exec);
     tasks.LoadTaskTable();

@@ -21,6 +21,13 @@ public:
         if (value == 1) return {ExtractResult::NotIconFile, {}};
         return {ExtractResult::Icon, IconHandle(icon, &ReleaseIcon)};
     }
+
+    std::uint32_t Count(const std::string& fileName) override {
+        // With the index -1 the answer is a number, not a handle.
+        const auto count = reinterpret_cast<UINT_PTR>(
+            ExtractIconW(GetModuleHandleW(nullptr), Widen(fileName).c_str(), static_cast<UINT>(-1)));
+        return static_cast<std::uint32_t>(count);
+    }
 };
 
 }  // namespace

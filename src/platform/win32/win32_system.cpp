@@ -20,7 +20,8 @@ Win32System::Win32System()
       exec_(CreateProgramExec()),
       files_(CreateFiles()),
       collation_(CreateCollation()),
+      screen_(CreateScreen()),
       system_{*registry_, *mutexes_, *shell_, *module_, *clock_, *drives_, *memory_, *processes_, *icons_, *profile_,
-              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_, *collation_} {}
+              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_, *collation_, *screen_} {}
 
 }  // namespace platform::win32

@@ -23,6 +23,7 @@ std::unique_ptr<Mci> CreateMci();
 std::unique_ptr<ProgramExec> CreateProgramExec();
 std::unique_ptr<Files> CreateFiles();
 std::unique_ptr<Collation> CreateCollation();
+std::unique_ptr<Screen> CreateScreen();
 
 class Win32System {
 public:
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<ProgramExec> exec_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Collation> collation_;
+    std::unique_ptr<Screen> screen_;
     platform::System system_;
 };
 

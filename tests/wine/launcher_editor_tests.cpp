@@ -1,0 +1,94 @@
+// The slot editor on the real backend: its icon list reads a program with three icons through
+// ExtractIconW and draws them, a click picks one, and OK stores its index.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "launcher/btn_opt_form.h"
+#include "platform/win32/win32_system.h"
+#include "shared/settings_store.h"
+#include "ui/application.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+ui::Application& App() {
+    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
+    static ui::Application app(backend.get());
+    return app;
+}
+
+HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        App().ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string ModuleDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory(path);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
+COLORREF PixelOf(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return pixel;
+}
+
+void ClickAt(HWND window, int x, int y) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
+    platform::win32::Win32System system;
+    int refreshes = 0;
+    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { ++refreshes; });
+    editor.Show();
+    editor.ProSpeedButton[11]->Click();
+    const std::string three = ModuleDirectory() + "\\three_icons.exe";
+    SetWindowTextW(Hwnd(editor.FilenameEdit2), std::wstring(three.begin(), three.end()).c_str());
+
+    HWND list = Hwnd(editor.IconBox);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }));
+    EXPECT_EQ(editor.IconBox.NumberOfIcons(), 3);
+    EXPECT_TRUE(IsWindowEnabled(list));
+    // The third cell shows the blue icon, centred in its cell.
+    const int cell = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_TRUE(PumpUntil([&] { return PixelOf(list, 2 * cell + cell / 2, cell / 2) == RGB(0, 0, 255); }))
+        << std::hex << PixelOf(list, 2 * cell + cell / 2, cell / 2);
+
+    ClickAt(list, cell + cell / 2, cell / 2);
+    EXPECT_EQ(editor.IconBox.ItemIndex(), 1);
+    SendMessageW(Hwnd(editor.CorelButton1), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); }));
+    EXPECT_EQ(refreshes, 1);
+
+    shared::SettingsStore settings(system.Get().registry);
+    EXPECT_EQ(settings.ReadNumber("Icon12", -5), 1);
+    EXPECT_EQ(settings.ReadText("Picture12Name"), three);
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Dalvoren", 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        for (const char* name : {"SpeedBtn12", "SpeedBtn12Hint", "SpeedBtn12Type", "SpeedBtn12Bmp", "Picture12Name",
+                                  "Icon12", "Dir12"})
+            RegDeleteValueA(key, name);
+        RegCloseKey(key);
+    }
+}
+
+}  // namespace

@@ -801,6 +801,9 @@ int TabClick(Args args) {
     }
   }
   Complain(L"no tab \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
+}
+
 // The handle of the n-th child (0-based, in creation order) made from a system class.
 int Child(Args args) {
   HWND window = FindOrComplain(args[0]);
@@ -815,9 +818,6 @@ int Child(Args args) {
     return kOk;
   }
   Complain(L"no such child");
-  return kFailed;
-}
-
   return kFailed;
 }
 

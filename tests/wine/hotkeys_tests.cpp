@@ -346,7 +346,7 @@ TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     platform::System& r = real.Get();
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
-                            r.session,  r.mci,     r.exec,    files,     r.collation};
+                            r.session,  r.mci,     r.exec,    files,     r.collation, r.screen};
     hotkeys::TfrmHotkeyEdit editor(app, system, {});
     editor.Show();
     Pump();

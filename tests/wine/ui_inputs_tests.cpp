@@ -217,14 +217,25 @@ TEST_F(ShownForm, BrowseButtonsOpenTheRealDialogsAndTakeTheirAnswers) {
     file.OnChange = [&] { ++changes; };
     Show();
 
-    HWND button = FindWindowExW(Hwnd(file), nullptr, L"Button", nullptr);
+    // The browse button stands right after its edit, at the right end of the field's bounds.
+    const auto browseOf = [](HWND edit) {
+        HWND next = GetWindow(edit, GW_HWNDNEXT);
+        wchar_t name[32] = {};
+        GetClassNameW(next, name, 32);
+        return _wcsicmp(name, L"Button") == 0 ? next : nullptr;
+    };
+    HWND button = browseOf(Hwnd(file));
     ASSERT_NE(button, nullptr);
     RECT edit{};
-    RECT inner{};
-    GetClientRect(Hwnd(file), &edit);
-    GetWindowRect(button, &inner);
-    MapWindowPoints(nullptr, Hwnd(file), reinterpret_cast<POINT*>(&inner), 2);
-    EXPECT_EQ(inner.right, edit.right);  // at the field's right edge, inside it
+    RECT beside{};
+    GetWindowRect(Hwnd(file), &edit);
+    GetWindowRect(button, &beside);
+    EXPECT_EQ(beside.left, edit.right);
+    EXPECT_EQ(beside.top, edit.top);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(beside.right - edit.left, MulDiv(250, dpi, 96));
 
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -239,13 +250,13 @@ TEST_F(ShownForm, BrowseButtonsOpenTheRealDialogsAndTakeTheirAnswers) {
 
     answered = false;
     std::thread canceller(AnswerDialog, std::wstring(), std::ref(answered));
-    SendMessageW(FindWindowExW(Hwnd(directory), nullptr, L"Button", nullptr), BM_CLICK, 0, 0);
+    SendMessageW(browseOf(Hwnd(directory)), BM_CLICK, 0, 0);
     canceller.join();
     ASSERT_TRUE(answered);
     EXPECT_EQ(directory.Text(), "C:\\windows");
 
     directory.SetEnabled(false);
-    EXPECT_FALSE(IsWindowEnabled(FindWindowExW(Hwnd(directory), nullptr, L"Button", nullptr)));
+    EXPECT_FALSE(IsWindowEnabled(browseOf(Hwnd(directory))));
 }
 
 // Shows every input control on one form for a while (DALVOREN_HOLD_MS), for a screenshot.

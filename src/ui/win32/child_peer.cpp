@@ -95,6 +95,7 @@ Control* ControlOf(HWND window) {
 }
 
 ChildPeer* ChildPeerOf(HWND window) {
+    if (auto* owner = static_cast<ChildPeer*>(GetPropW(window, kPartOfProperty))) return owner;
     Control* control = ControlOf(window);
     if (!control || !control->Parent()) return nullptr;  // forms have no parent
     return static_cast<ChildPeer*>(control->Peer());

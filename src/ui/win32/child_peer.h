@@ -92,7 +92,9 @@ private:
     bool pressed_ = false;
 };
 
-// The child peer of a native window of ours, or null.
+// The child peer of a native window of ours, or null. A plain system window that is part of a
+// control (a field's browse button) names its control's peer in this property.
 ChildPeer* ChildPeerOf(HWND window);
+inline constexpr wchar_t kPartOfProperty[] = L"Dalvoren.PartOf";
 
 }  // namespace ui::win32

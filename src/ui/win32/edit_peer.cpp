@@ -19,30 +19,24 @@ std::string NativeText(HWND window) {
 class EditPeer : public ChildPeer {
 public:
     explicit EditPeer(Edit& edit) : ChildPeer(edit), edit_(edit) {
-        // The browse button is a child of the edit: it must not be painted over.
-        Create(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | (edit.HasBrowseButton() ? WS_CLIPCHILDREN : 0), WS_EX_CLIENTEDGE);
+        Create(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
         WriteText();
         ApplyStyle();
         if (edit.HasBrowseButton()) CreateBrowseButton();
     }
 
-    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
-        if (message != WM_COMMAND) return std::nullopt;
-        if (HIWORD(wParam) == EN_CHANGE && !writing_) ReportText();
-        return 0;
+    ~EditPeer() override {
+        if (browse_) RemovePropW(browse_.get(), kPartOfProperty);
     }
 
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND && browse_ && reinterpret_cast<HWND>(lParam) == browse_.get()) {
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_COMMAND) return std::nullopt;
+        if (browse_ && reinterpret_cast<HWND>(lParam) == browse_.get()) {
             if (HIWORD(wParam) == BN_CLICKED) edit_.Browse();
             return 0;
         }
-        if (message == WM_SIZE && browse_) {
-            const LRESULT result = ChildPeer::Handle(message, wParam, lParam);
-            PlaceBrowseButton();
-            return result;
-        }
-        return ChildPeer::Handle(message, wParam, lParam);
+        if (HIWORD(wParam) == EN_CHANGE && !writing_) ReportText();
+        return 0;
     }
 
 protected:
@@ -58,6 +52,12 @@ protected:
                 EnableWindow(Window(), edit_.Enabled() ? TRUE : FALSE);
                 if (browse_) EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
                 return true;
+            case Property::Bounds:
+                if (browse_) PlaceBrowseButton();
+                return false;
+            case Property::Visible:
+                if (browse_) ShowWindow(browse_.get(), EffectivelyVisible(edit_) ? SW_SHOWNA : SW_HIDE);
+                return false;
             default: return false;
         }
     }
@@ -79,21 +79,35 @@ private:
         SendMessageW(Window(), EM_SETREADONLY, edit_.ReadOnly() ? TRUE : FALSE, 0);
     }
 
+    // The field's bounds hold the edit and, at their right end, a square browse button beside it.
+    // The button is the edit's sibling (a child drawn over by the edit shows nothing under some
+    // systems); it names the edit's peer, so the form passes its clicks here.
+    static int ButtonWidth(const RECT& field) {
+        return std::min<int>(field.bottom - field.top, (field.right - field.left) / 2);
+    }
+
+    RECT ScreenRect() const override {
+        RECT rect = AbsoluteRect(edit_);
+        if (edit_.HasBrowseButton()) rect.right -= ButtonWidth(rect);
+        return rect;
+    }
+
     void CreateBrowseButton() {
-        browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, Window(),
-                                      nullptr, State().instance, nullptr));
+        const DWORD visible = EffectivelyVisible(edit_) ? WS_VISIBLE : 0;
+        browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | visible | BS_PUSHBUTTON, 0, 0,
+                                      0, 0, GetParent(Window()), nullptr, State().instance, nullptr));
+        SetPropW(browse_.get(), kPartOfProperty, static_cast<ChildPeer*>(this));
         SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), FALSE);
         EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
+        // Right after the edit in the stacking order, so Tab order and overlap follow the field.
+        SetWindowPos(browse_.get(), Window(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         PlaceBrowseButton();
     }
 
-    // A square button filling the client area's right end; the text stops short of it.
     void PlaceBrowseButton() {
-        RECT client;
-        GetClientRect(Window(), &client);
-        const int width = std::min<int>(client.bottom, client.right / 2);
-        MoveWindow(browse_.get(), client.right - width, 0, width, client.bottom, TRUE);
-        SendMessageW(Window(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width + 2));
+        const RECT field = AbsoluteRect(edit_);
+        const int width = ButtonWidth(field);
+        MoveWindow(browse_.get(), field.right - width, field.top, width, field.bottom - field.top, TRUE);
     }
 
     platform::win32::UniqueWindow browse_;

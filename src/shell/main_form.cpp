@@ -47,7 +47,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
-      scheduler_(app, system.profile, system.clock, AppExec1) {
+      scheduler_(app, system.profile, system.clock, AppExec1, system.processes) {
     SetCaption("Dalvoren");
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});

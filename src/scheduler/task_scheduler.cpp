@@ -49,7 +49,8 @@ std::string RussianDayName(std::int64_t minute) {
 
 TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
                              launcher::TAppExec& exec, platform::Processes& processes)
-    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile) {}
+    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile),
+      nextMinute_(ClockMinute(clock.Now()) + 1) {}
 
 void TaskScheduler::LoadTaskTable() {
     const std::int32_t count = file_.TaskCount();
@@ -65,7 +66,7 @@ void TaskScheduler::LoadTaskTable() {
 
 void TaskScheduler::SheduleTimer() {
     const std::int64_t now = ClockMinute(clock_.Now());
-    std::int64_t first = nextMinute_.value_or(now);
+    std::int64_t first = nextMinute_;
     if (now == first - 1) return;  // this minute has had its check already
     // The clock was set back (its minutes come again), or the gap is no mere late tick.
     if (now < first - 1 || now - first >= kMaxLateMinutes) first = now;

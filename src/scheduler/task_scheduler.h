@@ -3,7 +3,6 @@
 // whose time and day match the clock.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "launcher/app_exec.h"
@@ -45,8 +44,9 @@ std::string RussianDayName(std::int64_t minute);
 
 class TaskScheduler {
 public:
-    // The first check covers the minute of the first tick, not the minute the scheduler is made
-    // in (a restart within a minute whose tasks fired must not fire them again). The processes
+    // The first check begins with the minute after the one the scheduler is made in, so it
+    // normally covers the minute of the first tick alone: a restart within a minute whose tasks
+    // fired does not fire them again, and a first tick that comes late still catches up. The processes
     // are the starter's: a task's directory is made current for its own start only.
     TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
                   launcher::TAppExec& exec, platform::Processes& processes);
@@ -69,7 +69,7 @@ private:
     platform::Processes& processes_;
     TaskFile file_;
     TaskTable table_;
-    std::optional<std::int64_t> nextMinute_;  // the first minute that no check has taken yet
+    std::int64_t nextMinute_;  // the first minute that no check has taken yet
 };
 
 }  // namespace scheduler

@@ -254,6 +254,14 @@ TEST_F(Scheduler, EachClockMinuteIsCheckedOnceWhateverTheTicks) {
     EXPECT_EQ(shown.back(), "at 11:05");
 }
 
+TEST_F(Scheduler, ARestartWithinAMinuteDoesNotFireItsTasksAgainAndALateFirstTickCatchesUp) {
+    PutAll({{"at 9:05", "9:05"}, {"at 9:06", "9:06"}, {"at 9:07", "9:07"}});
+    Start(kTuesday + 9h + 5min + 50s);  // restarted in the minute whose task fired
+    clock->offset = 20s;               // the first tick comes late, at 9:07:10
+    app.AdvanceTime(60000);
+    EXPECT_EQ(shown, (Texts{"at 9:06", "at 9:07"}));
+}
+
 TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterMinutesChecked) {
     PutAll({{"", "9:06", "every", "C:\\missing.exe", "2"},
             {"after the failure, same minute", "9:06"},

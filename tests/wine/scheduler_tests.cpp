@@ -164,7 +164,7 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
     auto processes = platform::win32::CreateProcesses();
     launcher::TAppExec exec(*processes);
     exec.SetWait(true);
-    scheduler::TaskScheduler tasks(app, *profile_, clock, exec);
+    scheduler::TaskScheduler tasks(app, *profile_, clock, exec, *processes);
     tasks.LoadTaskTable();
     clock.now.minute = 5;
     tasks.SheduleTimer();

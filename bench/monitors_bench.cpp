@@ -38,6 +38,8 @@ public:
     void TextRect(const ui::Box&, ui::Point, const std::string& text) override { benchmark::DoNotOptimize(text); }
     int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
     int TextHeight(const std::string&) override { return 13; }
+    void DrawIcon(const ui::Box&, const ui::Icon&) override {}
+    void DrawFocusRect(const ui::Box&) override {}
     std::unique_ptr<ui::Canvas> CreateImage(int width, int height) override {
         return std::make_unique<NullCanvas>(width, height);
     }

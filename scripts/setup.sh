@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-wine fonts-dejavu-core locales
+  nsis zip unzip
 )
 
 as_root() {

@@ -30,6 +30,17 @@ public:
     // GetDiskFreeSpaceExW of a root: 64-bit byte counts, right for volumes of any size.
     // False (and zeros) when the system cannot report, e.g. a drive without a medium.
     virtual bool RootSpace(const std::string& root, DiskSpace& space) = 0;
+
+    // GetLogicalDrives: bit 0 for A:, bit 25 for Z:.
+    virtual std::uint32_t LogicalDrives() = 0;
+    // The volume label of a root such as "c:\" (UTF-8); empty when it has none or the drive
+    // cannot be read (no medium).
+    virtual std::string VolumeLabel(const std::string& root) = 0;
+    // The network name a drive letter is connected to ("\\server\share", UTF-8); empty for a
+    // local drive.
+    virtual std::string RemoteName(const std::string& root) = 0;
+    // The lower-case letter of the current directory's drive; 0 when it is on none (a UNC path).
+    virtual char CurrentDrive() = 0;
 };
 
 }  // namespace platform

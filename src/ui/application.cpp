@@ -49,6 +49,18 @@ void Application::ShowException(const std::string& message) {
     MessageBox(ErrorBoxText(message), title_, MsgButtons::Ok, MsgIcon::Stop);
 }
 
+std::optional<std::string> Application::OpenFileDialog(const OpenFileRequest& request) {
+    if (backend_) return backend_->OpenFileDialog(request);
+    openFileLog_.push_back(request);
+    return openFileScript_ ? openFileScript_(request) : std::nullopt;
+}
+
+std::optional<std::string> Application::BrowseForFolder(const FolderRequest& request) {
+    if (backend_) return backend_->BrowseForFolder(request);
+    folderLog_.push_back(request);
+    return folderScript_ ? folderScript_(request) : std::nullopt;
+}
+
 void Application::Dispatch(const std::function<void()>& action) {
     try {
         action();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void ShowMessage(const std::string& text);
     // The application's error box: the title, the stop icon and OK.
     void ShowException(const std::string& message);
+    // The open-file dialog and the folder browser: the chosen path, or nothing when cancelled.
+    std::optional<std::string> OpenFileDialog(const OpenFileRequest& request);
+    std::optional<std::string> BrowseForFolder(const FolderRequest& request);
     // Runs a command, event or timer handler; what it raises is shown in the error box and
     // the program goes on.
     void Dispatch(const std::function<void()>& action);
@@ -66,6 +70,13 @@ public:
     void ScriptMessageBoxes(MessageBoxScript script) { messageBoxScript_ = std::move(script); }
     const std::vector<MessageBoxRequest>& MessageBoxLog() const { return messageBoxLog_; }
     void ClearMessageBoxLog() { messageBoxLog_.clear(); }
+    // File dialogs answer through these (unscripted, they are cancelled).
+    using OpenFileScript = std::function<std::optional<std::string>(const OpenFileRequest&)>;
+    void ScriptOpenFile(OpenFileScript script) { openFileScript_ = std::move(script); }
+    const std::vector<OpenFileRequest>& OpenFileLog() const { return openFileLog_; }
+    using FolderScript = std::function<std::optional<std::string>(const FolderRequest&)>;
+    void ScriptBrowseForFolder(FolderScript script) { folderScript_ = std::move(script); }
+    const std::vector<FolderRequest>& FolderLog() const { return folderLog_; }
     using ModalScript = std::function<void(Form&)>;
     void ScriptModal(ModalScript script) { modalScript_ = std::move(script); }
     // Lets the given milliseconds pass, firing due timers in time order.
@@ -98,6 +109,10 @@ private:
     MessageBoxScript messageBoxScript_;
     std::vector<MessageBoxRequest> messageBoxLog_;
     ModalScript modalScript_;
+    OpenFileScript openFileScript_;
+    std::vector<OpenFileRequest> openFileLog_;
+    FolderScript folderScript_;
+    std::vector<FolderRequest> folderLog_;
     std::uint64_t now_ = 0;
     std::vector<ScriptedTimer> timers_;
     std::deque<PostedMessage> posted_;

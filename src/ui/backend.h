@@ -3,8 +3,10 @@
 // without peers and the application object plays the scripted part of the desktop.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "file_dialog.h"
 #include "icon.h"
 
 namespace ui {
@@ -122,6 +124,11 @@ public:
     virtual void BringToFront(Form& form) = 0;
     virtual void Popup(PopupMenu& menu, int screenX, int screenY) = 0;
     virtual Icon ProgramIcon() = 0;
+
+    // The system's open-file dialog and folder browser, modal; the chosen path, or nothing
+    // when cancelled.
+    virtual std::optional<std::string> OpenFileDialog(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> BrowseForFolder(const FolderRequest& request) = 0;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "icon.h"
 #include "types.h"
 
 namespace ui {
@@ -12,6 +13,9 @@ namespace ui {
 namespace colors {
 // The system colour of window frames (COLOR_WINDOWFRAME); canvases map it to the real one.
 inline constexpr Color WindowFrame = Color{0xFF000006u};
+// The background and text of selected items (COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT).
+inline constexpr Color Highlight = Color{0xFF00000Du};
+inline constexpr Color HighlightText = Color{0xFF00000Eu};
 }  // namespace colors
 
 struct Point {
@@ -66,6 +70,10 @@ public:
     virtual void TextRect(const Box& clip, Point at, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual int TextHeight(const std::string& text) = 0;
+    // An icon at its own size, centred in box (an empty icon draws nothing).
+    virtual void DrawIcon(const Box& box, const Icon& icon) = 0;
+    // The dotted focus rectangle, drawn by inverting: drawing it twice removes it.
+    virtual void DrawFocusRect(const Box& box) = 0;
 
     // An off-screen image of this canvas's kind, with undefined contents.
     virtual std::unique_ptr<Canvas> CreateImage(int width, int height) = 0;

@@ -28,7 +28,9 @@ Application& Control::App() { return OwningForm()->App(); }
 void Control::SetBounds(Rect bounds) {
     if (bounds_ == bounds) return;
     bounds_ = bounds;
+    BoundsChanged();
     Changed(Property::Bounds);
+    BoundsChanged();
 }
 
 void Control::SetVisible(bool visible) {
@@ -47,6 +49,7 @@ void Control::SetText(const std::string& text) {
     if (text_ == text) return;
     text_ = text;
     Changed(Property::Text);
+    TextChanged();
 }
 
 void Control::SetFont(const Font& font) {

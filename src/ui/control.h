@@ -41,7 +41,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     const std::string& Text() const { return text_; }
-    void SetText(const std::string& text);
+    virtual void SetText(const std::string& text);
     const Font& GetFont() const { return font_; }
     void SetFont(const Font& font);
     Color GetColor() const { return color_; }
@@ -84,8 +84,14 @@ protected:
     void Changed(Property what) {
         if (peer_) peer_->Update(what);
     }
+    // After the bounds changed (containers lay out their parts here).
+    virtual void BoundsChanged() {}
     // Runs a user-triggered handler with the application's error boundary.
     void Dispatch(const std::function<void()>& action);
+    // After SetText changed the text (edits raise their change event here).
+    virtual void TextChanged() {}
+    // After SetBounds moved or sized the control (containers lay their children out here).
+    virtual void BoundsChanged() {}
     virtual void DoKeyDown(std::uint16_t& key, ShiftState shift);
 
 private:

@@ -63,6 +63,13 @@ void Image::SetPicture(Icon icon) {
     Changed(Property::Picture);
 }
 
+void Image::SetBitmap(const std::string& resourceName, Color transparent) {
+    if (resourceName == bitmapName_ && transparent == transparent_) return;
+    bitmapName_ = resourceName;
+    transparent_ = transparent;
+    Changed(Property::Picture);
+}
+
 void Button::Click() {
     Control::Click();
     if (modalResult_ != ModalResult::None) {

@@ -66,7 +66,9 @@ private:
     int itemIndex_ = -1;
 };
 
-// A picture cell; it owns its icon and releases the old one when given a new one.
+// A picture cell; it owns its icon and releases the old one when given a new one. It may also
+// show a bitmap of the program's resources, stretched to the cell, with the pixels of one
+// colour left out (the cell's background shows through them).
 class Image : public Control {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
@@ -75,10 +77,16 @@ public:
     void SetPicture(Icon icon);
     bool Center() const { return center_; }
     void SetCenter(bool on) { center_ = on; }
+    // The bitmap resource's name (names are matched without regard to case); empty shows none.
+    const std::string& BitmapName() const { return bitmapName_; }
+    Color TransparentColor() const { return transparent_; }
+    void SetBitmap(const std::string& resourceName, Color transparent);
 
 private:
     Icon picture_;
     bool center_ = true;
+    std::string bitmapName_;
+    Color transparent_ = colors::White;
 };
 
 class Button : public Control {

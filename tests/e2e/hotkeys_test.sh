@@ -11,7 +11,6 @@ cp "$HOTKEYS_PROBE" "$E2E_APP_DIR/hotkeys_probe.exe"
 readonly probe_title="Dalvoren hotkeys probe"
 
 # A Linux path as Wine's Z: drive sees it.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The definitions file's values: one byte, a short string (Windows-1251), four modifier flags.
 hkd_byte() { printf "\\x$(printf %02x "$1")"; }

@@ -9,7 +9,6 @@ helpers=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)
 for helper in launcher_probe.exe launcher_slots.exe; do
   [[ -f $helpers/$helper ]] || fail "no $helpers/$helper (build the windows preset first)"
 done
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 seed() { wine_cmd reg add "$SETTINGS_KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
 slots() { wine_cmd "$helpers/launcher_slots.exe" "$@" | tr -d '\r'; }
 # How many colours a picture holds.

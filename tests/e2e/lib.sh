@@ -33,6 +33,8 @@ _e2e_known_winpids=
 # --- running things -------------------------------------------------------------------------
 
 wine_cmd() { "$WINE_RUN" "$@"; }
+# The Windows name of a Linux path, through Wine's Z: drive.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 driver() { "$WINE_RUN" "$E2E_DRIVER" "$@"; }
 not() { ! "$@"; }
 

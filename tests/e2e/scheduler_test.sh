@@ -8,7 +8,6 @@ e2e_begin scheduler
 
 helpers=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)
 [[ -f $helpers/launcher_probe.exe ]] || fail "no $helpers/launcher_probe.exe (build the windows preset first)"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 mkdir -p "$E2E_APP_DIR/bin" "$E2E_APP_DIR/task dir"
 cp "$helpers/launcher_probe.exe" "$E2E_APP_DIR/bin/probe.exe"

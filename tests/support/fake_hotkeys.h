@@ -112,6 +112,7 @@ class FakeFiles : public platform::Files {
 public:
     std::optional<std::string> ReadWhole(const std::string& path) override;
     bool ReplaceWhole(const std::string& path, std::string_view bytes) override;
+    bool FileExists(const std::string& path) override { return files.count(path) != 0; }
 
     std::map<std::string, std::string> files;
     std::set<std::string> unreadable;

@@ -1,5 +1,6 @@
 #pragma once
 // Doubles of the drive and memory seams: drives are set up by letter, memory by its four figures.
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +20,8 @@ public:
         std::uint64_t freeBytes = 0;
         std::uint64_t totalBytes = 0;
         bool reports = true;  // false: the space query fails
+        std::string label;
+        std::string remoteName;
     };
 
     platform::DriveType RootType(const std::string& root) override {
@@ -36,21 +39,43 @@ public:
         return true;
     }
 
+    std::uint32_t LogicalDrives() override {
+        std::uint32_t mask = 0;
+        for (const auto& [letter, drive] : drives) {
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            if (upper >= 'A' && upper <= 'Z') mask |= 1u << (upper - 'A');
+        }
+        return mask;
+    }
+    std::string VolumeLabel(const std::string& root) override {
+        const Drive* drive = Find(root);
+        return drive ? drive->label : std::string();
+    }
+    std::string RemoteName(const std::string& root) override {
+        const Drive* drive = Find(root);
+        return drive ? drive->remoteName : std::string();
+    }
+    char CurrentDrive() override { return currentDrive; }
+
     // A drive with free and total space in whole megabytes.
     Drive& Set(char letter, platform::DriveType type, std::uint64_t freeMb, std::uint64_t totalMb = 100'000) {
         Drive& drive = drives[letter];
-        drive = {type, freeMb * kMegabyte, totalMb * kMegabyte, true};
+        drive = {type, freeMb * kMegabyte, totalMb * kMegabyte, true, {}, {}};
         return drive;
     }
 
     std::map<char, Drive> drives;
     std::vector<std::string> typeQueries;
+    char currentDrive = 'c';
 
 private:
     const Drive* Find(const std::string& root) const {
         if (root.size() != 3 || root.substr(1) != ":\\") return nullptr;
-        auto it = drives.find(root[0]);
-        return it == drives.end() ? nullptr : &it->second;
+        // Letters match without regard to case, as the system's do.
+        for (const auto& [letter, drive] : drives)
+            if (std::toupper(static_cast<unsigned char>(letter)) == std::toupper(static_cast<unsigned char>(root[0])))
+                return &drive;
+        return nullptr;
     }
 };
 

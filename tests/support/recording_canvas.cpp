@@ -1,5 +1,6 @@
 #include "recording_canvas.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace testing_support {
@@ -102,6 +103,16 @@ void RecordingCanvas::TextRect(const ui::Box& clip, ui::Point at, const std::str
 int RecordingCanvas::TextWidth(const std::string& text) { return kCharWidth * static_cast<int>(Characters(text)); }
 
 int RecordingCanvas::TextHeight(const std::string&) { return kTextHeight; }
+
+// Icons are named by their native value, which a test double chooses.
+void RecordingCanvas::DrawIcon(const ui::Box& box, const ui::Icon& icon) {
+    if (icon.Empty()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "icon@%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(icon.Native())));
+    Write("DrawIcon " + std::string(name) + " in " + BoxText(box));
+}
+
+void RecordingCanvas::DrawFocusRect(const ui::Box& box) { Write("DrawFocusRect " + BoxText(box)); }
 
 std::unique_ptr<ui::Canvas> RecordingCanvas::CreateImage(int width, int height) {
     const std::string name = "image" + std::to_string(++shared_->images);

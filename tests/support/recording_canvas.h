@@ -3,6 +3,7 @@
 // canvases it makes (the screen and its off-screen images share one log). Lines read, e.g.:
 //   image1 FillRect 1,1,69,15 brush #0000FF
 //   screen CopyRect 0,0,140,16 from image1 at 0,0 SRCCOPY
+//   screen DrawIcon icon@1234 in 0,0,38,38
 // Text measures are fixed: 6 pixels a character, 13 pixels high.
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     void TextRect(const ui::Box& clip, ui::Point at, const std::string& text) override;
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
+    void DrawIcon(const ui::Box& box, const ui::Icon& icon) override;
+    void DrawFocusRect(const ui::Box& box) override;
     std::unique_ptr<ui::Canvas> CreateImage(int width, int height) override;
     void CopyRect(const ui::Box& dest, ui::Canvas& source, ui::Point sourceAt, ui::RasterOp op) override;
 

@@ -1,5 +1,6 @@
-// Drive types and space through the wide calls.
+// Drive types, space, labels, network names and the current drive, through the wide calls.
 #include <windows.h>
+#include <winnetwk.h>
 
 #include "wide.h"
 #include "win32_system.h"
@@ -28,6 +29,34 @@ public:
         }
         space = {available.QuadPart, total.QuadPart, totalFree.QuadPart};
         return true;
+    }
+
+    std::uint32_t LogicalDrives() override { return GetLogicalDrives(); }
+
+    std::string VolumeLabel(const std::string& root) override {
+        wchar_t label[MAX_PATH + 1] = {};
+        DWORD oldMode = 0;
+        SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+        const BOOL ok = GetVolumeInformationW(Widen(root).c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                                              nullptr, 0);
+        SetThreadErrorMode(oldMode, nullptr);
+        return ok ? Narrow(label) : std::string();
+    }
+
+    std::string RemoteName(const std::string& root) override {
+        // The connection is asked by the device name alone ("z:").
+        const std::wstring device = Widen(root.substr(0, 2));
+        wchar_t name[MAX_PATH + 1] = {};
+        DWORD length = MAX_PATH + 1;
+        return WNetGetConnectionW(device.c_str(), name, &length) == NO_ERROR ? Narrow(name) : std::string();
+    }
+
+    char CurrentDrive() override {
+        wchar_t directory[MAX_PATH + 1] = {};
+        const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, directory);
+        if (length < 2 || length > MAX_PATH || directory[1] != L':') return 0;
+        const wchar_t letter = directory[0] | 0x20;
+        return letter >= L'a' && letter <= L'z' ? static_cast<char>(letter) : 0;
     }
 };
 

@@ -57,6 +57,12 @@ public:
         }
         return true;
     }
+
+    bool FileExists(const std::string& path) override {
+        if (path.empty()) return false;
+        const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
 };
 
 }  // namespace

@@ -37,34 +37,6 @@ Control* ControlAt(Control& parent, POINT point) {
     return nullptr;
 }
 
-void PaintGroupBoxes(Control& parent, HDC dc) {
-    for (Control* child : parent.Children()) {
-        if (!child->Visible()) continue;
-        if (auto* group = dynamic_cast<GroupBox*>(child)) {
-            platform::win32::SelectGuard font(dc, FontFor(group->GetFont()));
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            const RECT origin = AbsoluteRect(*group);
-            RECT frame = origin;
-            frame.top += metrics.tmHeight / 2;
-            DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-            const std::wstring caption = Widen(group->Caption());
-            if (!caption.empty()) {
-                SIZE size{};
-                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-                const int inset = Scaled(8);
-                RECT text{origin.left + inset, origin.top, origin.left + inset + size.cx + Scaled(4),
-                          origin.top + metrics.tmHeight};
-                FillRect(dc, &text, FaceBrush());
-                SetBkMode(dc, TRANSPARENT);
-                SetTextColor(dc, ToColorRef(group->Enabled() ? group->GetFont().color : Color{0xFF000011u}));
-                TextOutW(dc, text.left + Scaled(2), text.top, caption.c_str(), static_cast<int>(caption.size()));
-            }
-        }
-        PaintGroupBoxes(*child, dc);
-    }
-}
-
 void RegisterFormClass(const std::wstring& name) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -219,14 +191,14 @@ std::optional<LRESULT> FormPeer::ReflectToChild(UINT message, WPARAM wParam, LPA
         case WM_MEASUREITEM: {
             const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
             if (item->CtlType == ODT_MENU) return std::nullopt;
-            child = GetDlgItem(Window(), static_cast<int>(item->CtlID));
-            if (!child) {
-                if (auto* creating = static_cast<WindowPeer*>(platform::win32::detail::creatingObject)) {
-                    auto* peer = static_cast<ChildPeer*>(creating);
-                    if (&creating->Owner() != &form_ && peer->Id() == static_cast<int>(item->CtlID))
-                        return peer->Reflect(message, wParam, lParam);
-                }
+            // The window is already among the form's children then, but its control does not
+            // have its peer yet: ask the peer being created first.
+            if (auto* creating = static_cast<WindowPeer*>(platform::win32::detail::creatingObject)) {
+                auto* peer = static_cast<ChildPeer*>(creating);
+                if (&creating->Owner() != &form_ && peer->Id() == static_cast<int>(item->CtlID))
+                    return peer->Reflect(message, wParam, lParam);
             }
+            child = GetDlgItem(Window(), static_cast<int>(item->CtlID));
             break;
         }
         default: child = reinterpret_cast<HWND>(lParam); break;

@@ -139,6 +139,41 @@ int GdiCanvas::TextWidth(const std::string& text) { return Extent(text).cx; }
 
 int GdiCanvas::TextHeight(const std::string& text) { return Extent(text).cy; }
 
+void GdiCanvas::DrawIcon(const Box& box, const Icon& icon) {
+    if (icon.Empty()) return;
+    const HICON native = static_cast<HICON>(icon.Native());
+    const SIZE size = IconSize(native);
+    ::DrawIconEx(dc_, box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2, native, size.cx,
+                 size.cy, 0, nullptr, DI_NORMAL);
+}
+
+void GdiCanvas::DrawFocusRect(const Box& box) {
+    const RECT rect{box.left, box.top, box.right, box.bottom};
+    // The focus rectangle inverts with the text colour's complement: draw it in black on white
+    // terms, as the system does for list items.
+    const COLORREF text = SetTextColor(dc_, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(dc_, RGB(255, 255, 255));
+    ::DrawFocusRect(dc_, &rect);
+    SetTextColor(dc_, text);
+    SetBkColor(dc_, back);
+}
+
+// An icon's own size: its colour bitmap's, or half its mask's for a monochrome icon.
+SIZE GdiCanvas::IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return SIZE{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+    BITMAP bitmap{};
+    SIZE size{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+    if (info.hbmColor && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
+        size = SIZE{bitmap.bmWidth, bitmap.bmHeight};
+    } else if (info.hbmMask && GetObjectW(info.hbmMask, sizeof bitmap, &bitmap)) {
+        size = SIZE{bitmap.bmWidth, bitmap.bmHeight / 2};
+    }
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+}
+
 std::unique_ptr<ui::Canvas> GdiCanvas::CreateImage(int width, int height) {
     return std::unique_ptr<ui::Canvas>(new GdiCanvas(dc_, width, height));
 }

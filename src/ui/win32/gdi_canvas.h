@@ -37,11 +37,14 @@ public:
     void TextRect(const Box& clip, Point at, const std::string& text) override;
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
+    void DrawIcon(const Box& box, const Icon& icon) override;
+    void DrawFocusRect(const Box& box) override;
     std::unique_ptr<ui::Canvas> CreateImage(int width, int height) override;
     void CopyRect(const Box& dest, ui::Canvas& source, Point sourceAt, RasterOp op) override;
 
     // The colour the system draws for a kit colour (system colours resolved).
     static COLORREF ToColorRef(Color color);
+    static SIZE IconSize(HICON icon);
 
 private:
     // An off-screen image: its own memory DC and DIB section.

@@ -35,6 +35,35 @@ private:
 
 }  // namespace
 
+// Group boxes draw on the window behind them: the form, or the tab control of their page.
+void PaintGroupBoxes(Control& parent, HDC dc) {
+    for (Control* child : parent.Children()) {
+        if (!child->Visible()) continue;
+        if (auto* group = dynamic_cast<GroupBox*>(child)) {
+            platform::win32::SelectGuard font(dc, FontFor(group->GetFont()));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            const RECT origin = AbsoluteRect(*group);
+            RECT frame = origin;
+            frame.top += metrics.tmHeight / 2;
+            DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+            const std::wstring caption = Widen(group->Caption());
+            if (!caption.empty()) {
+                SIZE size{};
+                GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+                const int inset = Scaled(8);
+                RECT text{origin.left + inset, origin.top, origin.left + inset + size.cx + Scaled(4),
+                          origin.top + metrics.tmHeight};
+                FillRect(dc, &text, FaceBrush());
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, ToColorRef(group->Enabled() ? group->GetFont().color : Color{0xFF000011u}));
+                TextOutW(dc, text.left + Scaled(2), text.top, caption.c_str(), static_cast<int>(caption.size()));
+            }
+        }
+        PaintGroupBoxes(*child, dc);
+    }
+}
+
 std::unique_ptr<ControlPeer> MakePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
 
 }  // namespace ui::win32

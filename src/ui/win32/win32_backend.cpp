@@ -4,7 +4,9 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <map>
 
@@ -372,7 +374,66 @@ public:
         return Icon(icon, [](void* handle) { DestroyIcon(static_cast<HICON>(handle)); });
     }
 
+    std::optional<std::string> OpenFileDialog(const OpenFileRequest& request) override {
+        // Pairs of strings each ended by a nul, the list ended by another.
+        std::wstring filter;
+        for (const FileFilter& pair : request.filters) {
+            filter += Widen(pair.description);
+            filter.push_back(L'\0');
+            filter += Widen(pair.pattern);
+            filter.push_back(L'\0');
+        }
+        filter.push_back(L'\0');
+        std::wstring file = Widen(request.fileName);
+        file.resize(32768, L'\0');
+        const std::wstring title = Widen(request.title);
+        const std::wstring initialDir = Widen(request.initialDir);
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = DialogOwner();
+        dialog.lpstrFilter = request.filters.empty() ? nullptr : filter.c_str();
+        dialog.nFilterIndex = 1;
+        dialog.lpstrFile = file.data();
+        dialog.nMaxFile = static_cast<DWORD>(file.size());
+        dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+        dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+        // The dialog must not move the program's current directory (the drive box starts there).
+        dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | (request.hideReadOnly ? OFN_HIDEREADONLY : 0) |
+                       (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0);
+        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        return Narrow(file.c_str());
+    }
+
+    std::optional<std::string> BrowseForFolder(const FolderRequest& request) override {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const std::wstring title = Widen(request.title);
+        const std::wstring initialDir = Widen(request.initialDir);
+        BROWSEINFOW info{};
+        info.hwndOwner = DialogOwner();
+        info.lpszTitle = title.empty() ? nullptr : title.c_str();
+        info.ulFlags = BIF_RETURNONLYFSDIRS;
+        // The browser opens on the field's folder.
+        info.lpfn = [](HWND window, UINT message, LPARAM, LPARAM data) -> int {
+            if (message == BFFM_INITIALIZED && data) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
+            return 0;
+        };
+        info.lParam = initialDir.empty() ? 0 : reinterpret_cast<LPARAM>(initialDir.c_str());
+        std::optional<std::string> chosen;
+        if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
+            wchar_t path[MAX_PATH] = {};
+            if (SHGetPathFromIDListW(item, path)) chosen = Narrow(path);
+            CoTaskMemFree(item);
+        }
+        if (SUCCEEDED(com)) CoUninitialize();
+        return chosen;
+    }
+
 private:
+    HWND DialogOwner() const {
+        HWND owner = GetActiveWindow();
+        return owner ? owner : appWindow_.get();
+    }
+
     static void Dispatch(MSG& message) {
         if (PreTranslate(message)) return;
         HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;

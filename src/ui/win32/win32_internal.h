@@ -26,6 +26,7 @@ using platform::win32::Widen;
 enum PrivateMessage : UINT {
     WM_DALVOREN_TRAY = WM_APP + 1,
     WM_DALVOREN_HINTS = WM_APP + 2,  // a form is on screen: time to set up its hints
+    WM_DALVOREN_TABS_BELOW = WM_APP + 3,  // a page control's controls exist: put its tabs below them
 };
 
 inline constexpr const wchar_t* kApplicationClass = L"TApplication";
@@ -46,6 +47,9 @@ bool EffectivelyVisible(const Control& control);
 COLORREF ToColorRef(Color color);
 HFONT FontFor(const Font& font);
 HBRUSH FaceBrush();
+// Draws the frames and captions of the group boxes among parent's descendants (a page
+// control's tab sheets: only the active one), in form coordinates.
+void PaintGroupBoxes(Control& parent, HDC dc);
 
 // Loads the common controls on first need (tooltips, and the list views, sliders and pages of
 // later windows). Loading them costs more than the rest of the start under some systems, so the

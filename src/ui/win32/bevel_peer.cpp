@@ -1,0 +1,34 @@
+// Separator lines: an etched line drawn across the middle of the bevel.
+#include "child_peer.h"
+#include "peers.h"
+#include "ui/bevel.h"
+
+namespace ui::win32 {
+
+namespace {
+
+class BevelPeer : public ChildPeer {
+public:
+    explicit BevelPeer(Bevel& bevel) : ChildPeer(bevel), bevel_(bevel) { CreateOwn(L"DalvorenBevel"); }
+
+private:
+    void PaintContent(HDC dc, const RECT& client) override {
+        FillRect(dc, &client, FaceBrush());
+        RECT line = client;
+        if (bevel_.Shape() == BevelShape::HorizontalLine) {
+            line.top = std::max(0L, client.bottom / 2 - 1);
+            DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+        } else {
+            line.left = std::max(0L, client.right / 2 - 1);
+            DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
+        }
+    }
+
+    Bevel& bevel_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(Bevel& bevel) { return std::make_unique<BevelPeer>(bevel); }
+
+}  // namespace ui::win32

@@ -1,0 +1,116 @@
+// Owner-drawn list boxes of fixed item height in columns that scroll sideways; the control's
+// items are drawn through the kit's canvas, only those the system asks for (the visible ones).
+#include <optional>
+#include <string>
+
+#include "child_peer.h"
+#include "gdi_canvas.h"
+#include "peers.h"
+#include "ui/draw_list_box.h"
+
+namespace ui::win32 {
+
+namespace {
+
+class DrawListBoxPeer : public ChildPeer {
+public:
+    explicit DrawListBoxPeer(DrawListBox& list) : ChildPeer(list), list_(list) {
+        // WM_MEASUREITEM arrives while the window is being created; the form passes it on by
+        // the control's number.
+        Create(L"LISTBOX",
+               LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTICOLUMN | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL |
+                   WS_TABSTOP,
+               WS_EX_CLIENTEDGE);
+        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list.ColumnWidth())), 0);
+        SyncItems();
+    }
+
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_MEASUREITEM:
+                reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(Scaled(list_.ItemHeight()));
+                return TRUE;
+            case WM_DRAWITEM: DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+            case WM_COMMAND: {
+                const int index = static_cast<int>(SendMessageW(Window(), LB_GETCURSEL, 0, 0));
+                if (HIWORD(wParam) == LBN_SELCHANGE && !writing_) list_.SelectLine(index);
+                else if (HIWORD(wParam) == LBN_DBLCLK) list_.DblClick();
+                return 0;
+            }
+            default: return std::nullopt;
+        }
+    }
+
+private:
+    bool UpdateKind(Property what) override {
+        HWND window = Window();
+        switch (what) {
+            case Property::Items: SyncItems(); return true;
+            case Property::ItemIndex:
+                writing_ = true;
+                SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+                writing_ = false;
+                return true;
+            case Property::Style:
+                SendMessageW(window, LB_SETITEMHEIGHT, 0, Scaled(list_.ItemHeight()));
+                SendMessageW(window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list_.ColumnWidth())), 0);
+                InvalidateRect(window, nullptr, TRUE);
+                return true;
+            default: return false;
+        }
+    }
+
+    void SyncItems() {
+        HWND window = Window();
+        writing_ = true;
+        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
+        SendMessageW(window, LB_RESETCONTENT, 0, 0);
+        for (const std::string& item : list_.Items())
+            SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+        if (top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        writing_ = false;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+
+    // An error while drawing is reported once and leaves the cell filled with the background,
+    // so a repaint does not reopen the error box.
+    void DrawItem(const DRAWITEMSTRUCT& item) {
+        if (item.itemID == static_cast<UINT>(-1)) return;
+        RECT client{};
+        GetClientRect(Window(), &client);
+        const int index = static_cast<int>(item.itemID);
+        const Box box{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+        const ItemDrawState state{(item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0};
+        std::optional<std::string> error;
+        {
+            GdiCanvas canvas(item.hDC, client);
+            try {
+                list_.DrawItem(canvas, index, box, state);
+            } catch (const std::exception& e) {
+                error = e.what();
+            } catch (...) {
+                error = "Unknown error";
+            }
+        }
+        if (!error) return;
+        SetBkColor(item.hDC, ToColorRef(list_.GetColor()));
+        ExtTextOutW(item.hDC, 0, 0, ETO_OPAQUE, &item.rcItem, nullptr, 0, nullptr);
+        if (!errorReported_) {
+            errorReported_ = true;
+            control_.App().ShowException(*error);
+        }
+    }
+
+    DrawListBox& list_;
+    bool writing_ = false;
+    bool errorReported_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
+
+}  // namespace ui::win32

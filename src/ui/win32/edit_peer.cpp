@@ -1,0 +1,169 @@
+// Single-line edits (with the browse button of the file-name and directory fields) and masked
+// edits.
+#include "child_peer.h"
+#include "peers.h"
+#include "ui/mask_edit.h"
+
+namespace ui::win32 {
+
+namespace {
+
+std::string NativeText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return Narrow(text);
+}
+
+class EditPeer : public ChildPeer {
+public:
+    explicit EditPeer(Edit& edit) : ChildPeer(edit), edit_(edit) {
+        // The browse button is a child of the edit: it must not be painted over.
+        Create(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | (edit.HasBrowseButton() ? WS_CLIPCHILDREN : 0), WS_EX_CLIENTEDGE);
+        WriteText();
+        ApplyStyle();
+        if (edit.HasBrowseButton()) CreateBrowseButton();
+    }
+
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != WM_COMMAND) return std::nullopt;
+        if (HIWORD(wParam) == EN_CHANGE && !writing_) ReportText();
+        return 0;
+    }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND && browse_ && reinterpret_cast<HWND>(lParam) == browse_.get()) {
+            if (HIWORD(wParam) == BN_CLICKED) edit_.Browse();
+            return 0;
+        }
+        if (message == WM_SIZE && browse_) {
+            const LRESULT result = ChildPeer::Handle(message, wParam, lParam);
+            PlaceBrowseButton();
+            return result;
+        }
+        return ChildPeer::Handle(message, wParam, lParam);
+    }
+
+protected:
+    // What the native edit shows for the model's state.
+    virtual std::string Shown() const { return edit_.Text(); }
+    virtual void ReportText() { edit_.EditedByUser(NativeText(Window())); }
+
+    bool UpdateKind(Property what) override {
+        switch (what) {
+            case Property::Text: WriteText(); return true;
+            case Property::Style: ApplyStyle(); return true;
+            case Property::Enabled:
+                EnableWindow(Window(), edit_.Enabled() ? TRUE : FALSE);
+                if (browse_) EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
+                return true;
+            default: return false;
+        }
+    }
+
+    // Only a text that differs is written, so a user's edit is not echoed back over the caret.
+    void WriteText() {
+        const std::string shown = Shown();
+        if (NativeText(Window()) == shown) return;
+        writing_ = true;
+        SetWindowTextW(Window(), Widen(shown).c_str());
+        writing_ = false;
+    }
+
+    Edit& edit_;
+
+private:
+    void ApplyStyle() {
+        SendMessageW(Window(), EM_LIMITTEXT, static_cast<WPARAM>(edit_.MaxLength()), 0);
+        SendMessageW(Window(), EM_SETREADONLY, edit_.ReadOnly() ? TRUE : FALSE, 0);
+    }
+
+    void CreateBrowseButton() {
+        browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, Window(),
+                                      nullptr, State().instance, nullptr));
+        SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), FALSE);
+        EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
+        PlaceBrowseButton();
+    }
+
+    // A square button filling the client area's right end; the text stops short of it.
+    void PlaceBrowseButton() {
+        RECT client;
+        GetClientRect(Window(), &client);
+        const int width = std::min<int>(client.bottom, client.right / 2);
+        MoveWindow(browse_.get(), client.right - width, 0, width, client.bottom, TRUE);
+        SendMessageW(Window(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width + 2));
+    }
+
+    platform::win32::UniqueWindow browse_;
+    bool writing_ = false;
+};
+
+// The model places every character: keys that would change the text go to it, and the native
+// edit only shows the result.
+class MaskEditPeer : public EditPeer {
+public:
+    explicit MaskEditPeer(MaskEdit& edit) : EditPeer(edit), mask_(edit) {
+        WriteText();
+        SendMessageW(Window(), EM_LIMITTEXT, 0, 0);
+    }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (!Masked()) return EditPeer::Handle(message, wParam, lParam);
+        switch (message) {
+            case WM_CHAR:
+                // Control characters other than Backspace (copy, select all) keep their native
+                // meaning; paste and cut would bypass the mask.
+                if (wParam == 0x16 || wParam == 0x18 || wParam == VK_BACK) return 0;
+                if (wParam < 0x20) break;
+                ReportSelection();
+                if (wParam < 0x80) mask_.TypeChar(static_cast<char>(wParam));
+                PlaceCaret();
+                return 0;
+            case WM_KEYDOWN:
+                if (wParam != VK_DELETE && wParam != VK_BACK) break;
+                ReportSelection();
+                if (wParam == VK_DELETE) {
+                    mask_.DeleteKey();
+                } else {
+                    mask_.Backspace();
+                }
+                PlaceCaret();
+                return 0;
+            case WM_PASTE:
+            case WM_CUT:
+            case WM_CLEAR:
+            case WM_UNDO:
+            case EM_UNDO: return 0;
+            default: break;
+        }
+        return EditPeer::Handle(message, wParam, lParam);
+    }
+
+private:
+    bool Masked() const { return !mask_.GetEditMask().empty(); }
+    std::string Shown() const override { return mask_.ShownText(); }
+    // With a mask the native edit changes only when we write it.
+    void ReportText() override {
+        if (!Masked()) EditPeer::ReportText();
+    }
+
+    void ReportSelection() {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        mask_.SetSelection(static_cast<int>(start), static_cast<int>(end) - static_cast<int>(start));
+    }
+
+    void PlaceCaret() { SendMessageW(Window(), EM_SETSEL, static_cast<WPARAM>(mask_.Caret()), mask_.Caret()); }
+
+    MaskEdit& mask_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
+std::unique_ptr<ControlPeer> MakePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
+
+}  // namespace ui::win32

@@ -1,0 +1,128 @@
+// Report-style list views: the system's list view with whole-row single selection that stays
+// visible without the focus, headers that are not buttons (no sorting on a click; their widths
+// can still be dragged) and no editing in place.
+#include "child_peer.h"
+#include "peers.h"
+#include "ui/list_view.h"
+
+namespace ui::win32 {
+
+namespace {
+
+class ListViewPeer : public ChildPeer {
+public:
+    explicit ListViewPeer(ListView& view) : ChildPeer(view), view_(view) {
+        Create(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
+               WS_EX_CLIENTEDGE);
+        SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+        SyncColumns();
+        SyncItems();
+    }
+
+    std::optional<LRESULT> Reflect(UINT message, WPARAM, LPARAM lParam) override {
+        if (message != WM_NOTIFY) return std::nullopt;
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        switch (header->code) {
+            case LVN_ITEMCHANGED: {
+                const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+                const bool selectionChanged = (change->uChanged & LVIF_STATE) &&
+                                              ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
+                if (selectionChanged && !writing_ && change->iItem >= 0)
+                    view_.SelectionChangedByUser(change->iItem, (change->uNewState & LVIS_SELECTED) != 0);
+                return 0;
+            }
+            case NM_CLICK: control_.Click(); return 0;
+            case NM_DBLCLK: control_.DblClick(); return 0;
+            case LVN_BEGINLABELEDITW: return TRUE;  // no editing in place
+            default: return 0;
+        }
+    }
+
+private:
+    bool UpdateKind(Property what) override {
+        switch (what) {
+            case Property::Columns: SyncColumns(); return true;
+            case Property::Items: SyncItems(); return true;
+            case Property::ItemIndex: ShowSelection(); return true;
+            default: return false;
+        }
+    }
+
+    void SyncColumns() {
+        HWND window = Window();
+        while (SendMessageW(window, LVM_DELETECOLUMN, 0, 0)) {
+        }
+        int index = 0;
+        for (const ListColumn& column : view_.Columns()) {
+            std::wstring caption = Widen(column.caption);
+            LVCOLUMNW native{};
+            native.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+            native.pszText = caption.data();
+            native.cx = Scaled(column.width);
+            native.iSubItem = index;
+            SendMessageW(window, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&native));
+        }
+    }
+
+    void SyncItems() {
+        HWND window = Window();
+        writing_ = true;
+        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const int top = static_cast<int>(SendMessageW(window, LVM_GETTOPINDEX, 0, 0));
+        SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
+        int row = 0;
+        for (const ListItem& item : view_.Items()) {
+            std::wstring caption = Widen(item.caption);
+            LVITEMW native{};
+            native.mask = LVIF_TEXT;
+            native.iItem = row;
+            native.pszText = caption.data();
+            SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&native));
+            int column = 1;
+            for (const std::string& text : item.subItems) {
+                std::wstring wide = Widen(text);
+                LVITEMW sub{};
+                sub.iSubItem = column++;
+                sub.pszText = wide.data();
+                SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+            }
+            ++row;
+        }
+        if (top > 0 && top < row) SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+        writing_ = false;
+        ShowSelection();
+        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+
+    int NativeSelection() const {
+        return static_cast<int>(SendMessageW(Window(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+
+    // The user's own changes are already on screen (and arrive one row at a time: the old row
+    // loses the selection before the new one gets it), so only a difference is written.
+    void ShowSelection() {
+        const int index = view_.ItemIndex();
+        if (NativeSelection() == index) return;
+        writing_ = true;
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = 0;
+        SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+        if (index >= 0) {
+            state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+            SendMessageW(Window(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+        }
+        writing_ = false;
+    }
+
+    ListView& view_;
+    bool writing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> MakePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
+
+}  // namespace ui::win32

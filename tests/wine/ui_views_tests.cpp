@@ -1,0 +1,471 @@
+// The view controls' native peers under Wine: each is created on a shown form, changed from
+// the model and read back from the native control, then given native input (messages to the
+// control, or the real mouse through SendInput) to check the kit's event rules.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/bevel.h"
+#include "ui/controls.h"
+#include "ui/draw_list_box.h"
+#include "ui/form.h"
+#include "ui/list_view.h"
+#include "ui/page_control.h"
+#include "ui/speed_button.h"
+#include "ui/track_bar.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+// One backend and application for the whole executable.
+ui::Application& App() {
+    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
+    static ui::Application app(backend.get());
+    return app;
+}
+
+HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
+
+void Pump(int milliseconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        App().ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Pump(10);
+    }
+    return true;
+}
+
+// The real mouse: a left click at a point of a window's client area.
+void MouseClick(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    SetCursorPos(at.x, at.y);
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    Pump(80);
+}
+
+// A key pressed in a control, through the form's message loop (the dialog keys included).
+void PressKey(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    Pump(40);
+}
+
+COLORREF PixelOf(HWND window, int x, int y) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HDC dc = GetDC(window);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return pixel;
+}
+
+class ViewForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_.SetCaption("Views");
+        form_.SetBounds({40, 40, 560, 380});
+        SetCursorPos(0, 0);  // away from the form: no control starts hot
+    }
+    void TearDown() override { form_.Hide(); }
+    void Show() {
+        form_.Show();
+        Pump(100);
+    }
+
+    ui::Form form_{App(), "TfmViewsTest"};
+};
+
+// --- slider --------------------------------------------------------------------------------------
+
+TEST_F(ViewForm, SliderHoldsThirtyTwoBitRangesAndReportsOnlyTheUsersMoves) {
+    ui::TrackBar bar(&form_, "trMem");
+    bar.SetBounds({10, 10, 300, 40});
+    bar.SetRange(0, 2'147'483'647);
+    bar.SetPageSize(10000);
+    bar.SetFrequency(10000);
+    bar.SetLineSize(0);
+    int changes = 0;
+    bar.OnChange = [&] { ++changes; };
+    Show();
+    HWND window = Hwnd(bar);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_EQ(style & (TBS_TOP | TBS_BOTH | TBS_NOTICKS | TBS_VERT), 0);  // horizontal, ticks below
+    EXPECT_EQ(SendMessageW(window, TBM_GETRANGEMAX, 0, 0), 2'147'483'647);
+
+    bar.SetPosition(2'000'000'000);
+    Pump();
+    EXPECT_EQ(SendMessageW(window, TBM_GETPOS, 0, 0), 2'000'000'000);
+    EXPECT_EQ(changes, 0);
+
+    PressKey(window, VK_NEXT);  // a page on
+    EXPECT_EQ(bar.Position(), 2'000'010'000);
+    EXPECT_EQ(changes, 1);
+    PressKey(window, VK_RIGHT);  // line step 0: no move, no event
+    EXPECT_EQ(changes, 1);
+    PressKey(window, VK_END);
+    EXPECT_EQ(bar.Position(), 2'147'483'647);
+    EXPECT_EQ(changes, 2);
+
+    // The program's range change keeps the position within it, silently.
+    bar.SetMax(100'000);
+    Pump();
+    EXPECT_EQ(SendMessageW(window, TBM_GETRANGEMAX, 0, 0), 100'000);
+    EXPECT_EQ(SendMessageW(window, TBM_GETPOS, 0, 0), 100'000);
+    EXPECT_EQ(SendMessageW(window, TBM_GETNUMTICS, 0, 0), 11);  // every 10000, ends included
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ViewForm, SliderTicksStayFewWhateverTheRangeAndAnEmptyRangeWorks) {
+    ui::TrackBar dense(&form_, "trDense");  // the default frequency of 1 over billions
+    dense.SetBounds({10, 10, 300, 40});
+    dense.SetMax(2'147'483'647);
+    ui::TrackBar disk(&form_, "trMg");
+    disk.SetBounds({10, 60, 300, 40});
+    disk.SetFrequency(0);
+    disk.SetRange(0, 0);
+    int changes = 0;
+    disk.OnChange = [&] { ++changes; };
+    Show();
+    EXPECT_LE(SendMessageW(Hwnd(dense), TBM_GETNUMTICS, 0, 0), 300);
+    HWND window = Hwnd(disk);
+    EXPECT_EQ(SendMessageW(window, TBM_GETRANGEMIN, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(window, TBM_GETRANGEMAX, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(window, TBM_GETNUMTICS, 0, 0), 2);  // the ends only
+    PressKey(window, VK_NEXT);
+    PressKey(window, VK_END);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(disk.Position(), 0);
+
+    disk.SetMax(953'869);  // a drive's megabytes
+    disk.SetPageSize(10000);
+    disk.SetPosition(1'000'000);
+    Pump();
+    EXPECT_EQ(SendMessageW(window, TBM_GETPOS, 0, 0), 953'869);
+    EXPECT_EQ(changes, 0);
+
+    // A click beside the thumb pages towards the click.
+    RECT channel{};
+    SendMessageW(window, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    MouseClick(window, POINT{channel.left + 3, (channel.top + channel.bottom) / 2});
+    EXPECT_TRUE(PumpUntil([&] { return changes == 1; })) << changes;
+    EXPECT_EQ(disk.Position(), 943'869);
+    EXPECT_EQ(SendMessageW(window, TBM_GETPOS, 0, 0), disk.Position());
+}
+
+// --- pages ---------------------------------------------------------------------------------------
+
+TEST_F(ViewForm, PagesShowTheActiveSheetsControlsAboveTheTabs) {
+    ui::PageControl pages(&form_, "PageControl1");
+    pages.SetBounds({8, 8, 400, 250});
+    ui::TabSheet memory(&pages, "TabSheet2");
+    memory.SetCaption("Память");
+    ui::TabSheet disks(&pages, "TabSheet3");
+    disks.SetCaption("Диски");
+    ui::GroupBox group(&memory, "GroupBox3");
+    group.SetCaption("Установка порога срабатывания");
+    group.SetBounds({4, 4, 380, 150});
+    ui::Button first(&group, "btnFirst");
+    first.SetBounds({10, 20, 80, 24});
+    ui::Button second(&group, "btnSecond");
+    second.SetBounds({100, 20, 80, 24});
+    ui::Button hidden(&disks, "btnHidden");
+    hidden.SetBounds({0, 0, 80, 24});
+    int changes = 0;
+    pages.OnChange = [&] { ++changes; };
+    pages.SetActivePage(&disks);  // the window first opens on the second page
+    Show();
+    HWND tabs = Hwnd(pages);
+
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    wchar_t caption[32] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption;
+    item.cchTextMax = 32;
+    SendMessageW(tabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(caption, L"Память");
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(Hwnd(hidden)));
+    EXPECT_FALSE(IsWindowVisible(Hwnd(first)));
+
+    // A sheet's origin is the display rectangle's: a control at (0, 0) of it sits there.
+    RECT display{};
+    GetClientRect(tabs, &display);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MapWindowPoints(tabs, Hwnd(form_), reinterpret_cast<POINT*>(&display), 2);
+    RECT placed{};
+    GetWindowRect(Hwnd(hidden), &placed);
+    MapWindowPoints(nullptr, Hwnd(form_), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_LE(std::abs(placed.left - display.left), 1) << placed.left << " " << display.left;
+    EXPECT_LE(std::abs(placed.top - display.top), 1) << placed.top << " " << display.top;
+
+    // The tabs lie below the pages' controls (made after them), even when put on top.
+    EXPECT_EQ(GetWindow(tabs, GW_HWNDNEXT), nullptr);
+    SetWindowPos(tabs, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(tabs, GW_HWNDNEXT), nullptr);
+
+    // The user picks the first tab: its controls show and OnChange runs once.
+    RECT tab{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+    MouseClick(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return changes == 1; })) << changes;
+    EXPECT_EQ(pages.ActivePage(), &memory);
+    EXPECT_TRUE(IsWindowVisible(Hwnd(first)));
+    EXPECT_FALSE(IsWindowVisible(Hwnd(hidden)));
+
+    // Tab moves between the active page's controls, past the hidden page's.
+    SetFocus(Hwnd(first));
+    PressKey(Hwnd(first), VK_TAB);
+    EXPECT_EQ(GetFocus(), Hwnd(second));
+    PressKey(Hwnd(second), VK_TAB);
+    EXPECT_NE(GetFocus(), Hwnd(hidden));
+
+    // The program's choice is silent.
+    pages.SetActivePageIndex(1);
+    Pump();
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+// --- list view -----------------------------------------------------------------------------------
+
+std::wstring CellText(HWND list, int row, int column) {
+    wchar_t text[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+int NativeSelection(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+TEST_F(ViewForm, ReportListShowsRowsAndReportsOnlyTheUsersSelection) {
+    ui::ListView view(&form_, "lvHotkeys");
+    view.SetBounds({8, 8, 540, 200});
+    view.SetColumns({{"Описание", 130}, {"Действие", 200}, {"Коммандная строка", 130}, {"Клавиша", 60}, {"Вкл/Выкл", 70}});
+    for (const char* description : {"Громкость", "Блокнот", "Калькулятор"})
+        view.AddItem({description, {"Запустить программу", "calc.exe", "Ctrl+Alt+N", "Да"}});
+    std::vector<std::string> log;
+    view.OnSelectItem = [&](int index, bool selected) {
+        log.push_back((selected ? "select " : "unselect ") + std::to_string(index));
+    };
+    view.OnClick = [&] { log.push_back("click"); };
+    view.OnDblClick = [&] { log.push_back("dblclick"); };
+    Show();
+    HWND list = Hwnd(view);
+
+    const LONG style = GetWindowLongW(list, GWL_STYLE);
+    EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_TRUE((style & LVS_SINGLESEL) && (style & LVS_SHOWSELALWAYS) && (style & LVS_NOSORTHEADER));
+    EXPECT_FALSE(style & LVS_EDITLABELS);
+    EXPECT_TRUE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 200);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(CellText(list, 1, 0), L"Блокнот");
+    EXPECT_EQ(CellText(list, 1, 3), L"Ctrl+Alt+N");
+
+    // The program selects and sorts: the native list follows, silently, the row keeps its mark.
+    view.SetItemIndex(0);
+    view.SortBy([](const ui::ListItem& a, const ui::ListItem& b) { return lstrcmpA(a.caption.c_str(), b.caption.c_str()); });
+    Pump();
+    EXPECT_EQ(CellText(list, 0, 0), L"Блокнот");
+    EXPECT_EQ(NativeSelection(list), 1);
+    EXPECT_EQ(view.Selected()->caption, "Громкость");
+    EXPECT_TRUE(log.empty());
+
+    // The user's click on another row; then the keyboard, which is no click.
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+    MouseClick(list, POINT{row.left + 200, (row.top + row.bottom) / 2});  // in a later column: whole row
+    ASSERT_TRUE(PumpUntil([&] { return !log.empty() && log.back() == "click"; })) << log.size();
+    EXPECT_EQ(log, (std::vector<std::string>{"unselect 1", "select 2", "click"}));
+    EXPECT_EQ(view.ItemIndex(), 2);
+    log.clear();
+    PressKey(list, VK_UP);
+    EXPECT_EQ(log, (std::vector<std::string>{"unselect 2", "select 1"}));
+    EXPECT_EQ(view.ItemIndex(), 1);
+
+    // A click on a header sorts nothing and raises nothing.
+    log.clear();
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT headerItem{};
+    SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&headerItem));
+    MouseClick(header, POINT{(headerItem.left + headerItem.right) / 2, (headerItem.top + headerItem.bottom) / 2});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(CellText(list, 0, 0), L"Блокнот");
+    EXPECT_EQ(CellText(list, 2, 0), L"Калькулятор");
+}
+
+// --- owner-drawn multi-column list ---------------------------------------------------------------
+
+TEST_F(ViewForm, DrawListMeasuresAtCreationDrawsOnlyVisibleCellsAndScrollsSideways) {
+    ui::DrawListBox icons(&form_, "IconBox");
+    icons.SetBounds({8, 8, 330, 55});  // eight 38-pixel cells in a row, as the slot editor's
+    icons.SetItemHeight(38);
+    icons.SetColumnWidth(38);
+    for (int i = 0; i < 20; ++i) icons.Add(std::to_string(i));
+    std::vector<int> drawn;
+    icons.OnDrawItem = [&](ui::Canvas& canvas, int index, ui::Box box, ui::ItemDrawState state) {
+        drawn.push_back(index);
+        canvas.SetBrush(state.selected ? ui::colors::Highlight : ui::Color::Rgb(0, 128, 0));
+        canvas.FillRect(box);
+    };
+    int clicks = 0;
+    icons.OnClick = [&] { ++clicks; };
+    Show();
+    HWND list = Hwnd(icons);
+
+    const LONG style = GetWindowLongW(list, GWL_STYLE);
+    EXPECT_TRUE((style & LBS_OWNERDRAWFIXED) && (style & LBS_MULTICOLUMN) && (style & WS_HSCROLL));
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), 38);  // answered while it was created
+    ASSERT_TRUE(PumpUntil([&] { return !drawn.empty(); }));
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 19), 0) << "an item out of sight was drawn";
+    EXPECT_EQ(PixelOf(list, 10, 10), RGB(0, 128, 0));
+
+    icons.SetItemIndex(1);  // the program's: silent
+    Pump();
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(PixelOf(list, 38 + 10, 10), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(clicks, 0);
+
+    PressKey(list, VK_RIGHT);  // the next column
+    EXPECT_EQ(icons.ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+
+    drawn.clear();
+    SendMessageW(list, WM_HSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(list, WM_HSCROLL, SB_PAGEDOWN, 0);
+    UpdateWindow(list);
+    Pump();
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 8);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 19), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// --- picture cells -------------------------------------------------------------------------------
+
+TEST_F(ViewForm, PictureCellsStretchTheirBitmapAndLeaveOutTheTransparentColour) {
+    ui::Image tick(&form_, "ProSpeedButton1");
+    tick.SetBounds({10, 10, 32, 32});
+    tick.SetBitmap("galka", ui::colors::White);  // resource names ignore case
+    ui::Image clear(&form_, "ProSpeedButton2");
+    clear.SetBounds({50, 10, 32, 32});
+    clear.SetBitmap("CLEAR", ui::colors::Silver);
+    ui::Image none(&form_, "ProSpeedButton3");
+    none.SetBounds({90, 10, 32, 32});
+    Show();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    ASSERT_NE(face, RGB(192, 192, 192)) << "the light grey would not show through";
+
+    // The bitmap is 16 x 16 in a 32 x 32 cell: bitmap pixel (x, y) covers (2x, 2y) to (2x+1, 2y+1).
+    struct Case {
+        const char* what;
+        ui::Image* cell;
+        int x, y;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"the tick's corner", &tick, 6, 11, RGB(0, 0, 0)},
+        {"the tick's long arm", &tick, 10, 7, RGB(0, 0, 0)},
+        {"white, left out", &tick, 0, 0, face},
+        {"white beside the tick", &tick, 14, 14, face},
+        {"light grey, left out", &clear, 8, 8, face},
+        {"no bitmap", &none, 8, 8, face},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 1}})
+            EXPECT_EQ(PixelOf(Hwnd(*c.cell), 2 * c.x + dx, 2 * c.y + dy), c.expected) << c.what;
+    }
+
+    tick.SetBitmap("CLEAR", ui::colors::Silver);  // the reset empties the cell
+    Pump();
+    EXPECT_EQ(PixelOf(Hwnd(tick), 12, 22), face);
+}
+
+// --- tool-bar buttons and separators -------------------------------------------------------------
+
+TEST_F(ViewForm, SpeedButtonClicksOncePerPressAndReleaseOnItAndLooksPressedWhileDown) {
+    ui::SpeedButton add(&form_, "ProSpeedButton2");
+    add.SetCaption("Добавить");
+    add.SetBounds({10, 10, 80, 25});
+    int clicks = 0;
+    add.OnClick = [&] { ++clicks; };
+    Show();
+    HWND button = Hwnd(add);
+    const LPARAM inside = MAKELPARAM(20, 10);
+    const LPARAM outside = MAKELPARAM(200, 10);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+
+    EXPECT_EQ(PixelOf(button, 0, 0), face);  // flat: no frame at rest
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_EQ(PixelOf(button, 0, 0), GetSysColor(COLOR_BTNSHADOW));  // sunken while held
+    SendMessageW(button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(GetFocus(), button);
+
+    // Pressed on it, released elsewhere: no click.
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    EXPECT_EQ(PixelOf(button, 0, 0), face);  // it pops up when the mouse leaves while held
+    SendMessageW(button, WM_LBUTTONUP, 0, outside);
+    EXPECT_EQ(clicks, 1);
+
+    // Two quick clicks are two clicks.
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(button, WM_LBUTTONUP, 0, inside);
+    SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+    SendMessageW(button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(clicks, 3);
+
+    add.SetEnabled(false);
+    Pump();
+    EXPECT_FALSE(IsWindowEnabled(button));
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ViewForm, BevelDrawsAnEtchedLineAcrossItsMiddle) {
+    ui::Bevel across(&form_, "Bevel1");
+    across.SetBounds({10, 10, 200, 10});
+    ui::Bevel down(&form_, "Bevel2");
+    down.SetBounds({220, 10, 10, 100});
+    down.SetShape(ui::BevelShape::VerticalLine);
+    Show();
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(PixelOf(Hwnd(across), 100, 4), shadow);
+    EXPECT_EQ(PixelOf(Hwnd(across), 100, 5), light);
+    EXPECT_EQ(PixelOf(Hwnd(across), 100, 0), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(Hwnd(down), 4, 50), shadow);
+    EXPECT_EQ(PixelOf(Hwnd(down), 5, 50), light);
+}
+
+}  // namespace

@@ -119,7 +119,7 @@ void TForm1::BuildMenus() {
         if (hotkeyEditor_) hotkeyEditor_->Show();
     });
     File1.Add("N7", "Создание элемента");
-    File1.Add("N8", "Планирование задач");
+    File1.Add("N8", "Планирование задач", [this] { N8Click(); });
     File1.Add("N9", "-");
     File1.Add("N3", "Настройка");
     File1.Add("N2", "О программе", [this] { N2Click(); });
@@ -178,6 +178,16 @@ void TForm1::SheduleTimer() { scheduler_.SheduleTimer(); }
 void TForm1::N2Click() {
     if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);
     fmAbout_->Show();
+}
+
+void TForm1::N8Click() {
+    if (!fmShed_) {
+        fmShed_ = std::make_unique<scheduler::TfmShed>(App(), this, system_, [this] { LoadTaskTable(); });
+        // An error while it fills itself (a stored file name the field refuses) is shown, and
+        // the window opens all the same.
+        App().Dispatch([this] { fmShed_->FormCreate(); });
+    }
+    fmShed_->ShowModal();
 }
 
 }  // namespace shell

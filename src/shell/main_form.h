@@ -12,6 +12,7 @@
 #include "monitors/memory_monitor.h"
 #include "monitors/my_gauges.h"
 #include "platform/system.h"
+#include "scheduler/shed_form.h"
 #include "scheduler/task_scheduler.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
@@ -50,6 +51,8 @@ public:
     shared::SettingsStore* Settings() const { return settings_.get(); }
     const std::string& TodayName() const { return todayName_; }
     TfmAbout* About() const { return fmAbout_.get(); }
+    // The task editor, once "Планирование задач" has created it.
+    scheduler::TfmShed* Shed() const { return fmShed_.get(); }
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
@@ -86,12 +89,14 @@ private:
     void MemoryTimer();
     void SheduleTimer();
     void N2Click();
+    void N8Click();
 
     platform::System& system_;
     std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
     std::unique_ptr<TfmAbout> fmAbout_;
+    std::unique_ptr<scheduler::TfmShed> fmShed_;
     monitors::DiskMonitor disks_;
     monitors::MemoryMonitor memoryGauges_;
     scheduler::TaskScheduler scheduler_;

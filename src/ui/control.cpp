@@ -30,7 +30,6 @@ void Control::SetBounds(Rect bounds) {
     bounds_ = bounds;
     BoundsChanged();
     Changed(Property::Bounds);
-    BoundsChanged();
 }
 
 void Control::SetVisible(bool visible) {

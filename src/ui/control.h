@@ -84,8 +84,6 @@ protected:
     void Changed(Property what) {
         if (peer_) peer_->Update(what);
     }
-    // After the bounds changed (containers lay out their parts here).
-    virtual void BoundsChanged() {}
     // Runs a user-triggered handler with the application's error boundary.
     void Dispatch(const std::function<void()>& action);
     // After SetText changed the text (edits raise their change event here).

@@ -17,7 +17,7 @@ wait_main_window
 driver menu-click "$E2E_MAIN_HWND" "Меню/$editor" >/dev/null || fail "cannot choose $editor"
 driver wait-window "$editor" 5000 >/dev/null || fail "the task editor did not open"
 [[ $(window_field "$E2E_MAIN_HWND" style) == *disabled* ]] || fail "the editor is not modal"
-expect_eq "a fixed-size dialog with only a close box" " caption sysmenu" "$(window_field "$editor" style)"
+expect_eq "a fixed-size dialog with only a close box" "caption sysmenu" "$(window_field "$editor" style)"
 
 driver click "$editor" "Добавить" >/dev/null
 wait_for 5 bash -c "[[ \$('$WINE_RUN' '$E2E_DRIVER' list-items '$editor' | tr -d '\r') == '1  ' ]]" ||

@@ -35,7 +35,7 @@ constexpr std::array<const char*, 3> kLaunchCaptions = {"В фоновом ре�
 // Layout at 96 DPI.
 constexpr int kClientWidth = 486;
 constexpr int kClientHeight = 380;
-constexpr int kToolButtonWidth = 80;
+constexpr int kToolButtonWidth = 74;
 constexpr int kToolButtonHeight = 25;
 constexpr int kRowPitch = 28;
 constexpr int kRadioPitch = 19;
@@ -96,11 +96,7 @@ TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system
     ProSpeedButton4.OnClick = [this] { ProSpeedButton4Click(); };
     ProSpeedButton3.OnClick = [this] { ProSpeedButton3Click(); };
 
-    ui::Font bold;
-    bold.bold = true;
-    ProClockLabel1.SetFont(bold);
-    ProClockLabel1.SetAlignment(ui::Alignment::Right);
-    ProClockLabel1.SetBounds({336, 10, 142, 16});
+    ProClockLabel1.SetBounds({336, 9, 146, 16});
     Bevel1.SetBounds({0, 31, kClientWidth, 4});
 
     GroupBox1.SetCaption(kTasksCaption);

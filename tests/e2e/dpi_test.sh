@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The main window and the About window at 96, 144 and 192 DPI: each looks like the 96-DPI one,
+# The main window, the About window and the task editor at 96, 144 and 192 DPI: each looks like the 96-DPI one,
 # larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
 # client area), every control lies inside its window, and no label or button text is clipped.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin dpi
 
 about="О программе от 09.11.98"
+editor="Планирование задач"
 fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
 desktop_key='HKCU\Control Panel\Desktop'
 
@@ -34,5 +35,15 @@ for dpi in 96 144 192; do
   screenshot "dpi-$dpi-about-window" "$window"
   driver layout-check "$window" >"$E2E_ARTIFACTS/dpi-$dpi-about.txt" ||
     fail "About window at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-about.txt")"
+
+  driver menu-click "$E2E_MAIN_HWND" "Меню/$editor"
+  wait_for 10 driver is-visible "$editor" || fail "no task editor at $dpi DPI"
+  window=$(driver wait-window "$editor" 0)
+  sleep 0.5
+  screenshot "dpi-$dpi-task-editor" "$window"
+  driver layout-check "$window" >"$E2E_ARTIFACTS/dpi-$dpi-task-editor.txt" ||
+    fail "task editor at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-task-editor.txt")"
+  driver click "$editor" "Закрыть" >/dev/null
+  wait_for 5 not driver is-visible "$editor" || fail "the task editor did not close at $dpi DPI"
   quit_dalvoren
 done

@@ -4,6 +4,8 @@
 # private memory at idle and the wake-ups of an idle process over 10 s (voluntary context
 # bursts of its threads). Not a test: figures vary with the machine.
 #   bash bench/startup_bench.sh [runs]
+# With DALVOREN_COMPARE_EXE naming another build of dalvoren.exe (an earlier version), that one is
+# measured in the same rounds too, as "earlier".
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +21,11 @@ work=$(mktemp -d)
 trap 'dalvoren_wine_stop; rm -rf "$work"' EXIT
 # A copy of each program in its own directory, so nothing is left beside the build.
 cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$work/"
+compare=${DALVOREN_COMPARE_EXE:-}
+if [[ -n $compare ]]; then
+  mkdir -p "$work/earlier"
+  cp "$compare" "$work/earlier/dalvoren.exe"
+fi
 
 # The Linux process whose program (first argument) is the given exe.
 linux_pid() {
@@ -75,7 +82,7 @@ measure() {
 }
 
 printf '%-10s %12s %14s %18s\n' run program visible-ms private-KB
-declare -a base_ms dal_ms base_mem dal_mem base_wake dal_wake
+declare -a base_ms dal_ms base_mem dal_mem base_wake dal_wake old_ms
 for ((i = 1; i <= runs; i++)); do
   read -r ms mem wake < <(measure startup_baseline.exe Baseline)
   base_ms+=("$ms"); base_mem+=("$mem"); base_wake+=("$wake")
@@ -83,6 +90,11 @@ for ((i = 1; i <= runs; i++)); do
   read -r ms mem wake < <(measure dalvoren.exe TForm1)
   dal_ms+=("$ms"); dal_mem+=("$mem"); dal_wake+=("$wake")
   printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" dalvoren "$ms" $((mem / 1024)) "$wake"
+  if [[ -n $compare ]]; then
+    read -r ms mem wake < <(measure earlier/dalvoren.exe TForm1)
+    old_ms+=("$ms")
+    printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" earlier "$ms" $((mem / 1024)) "$wake"
+  fi
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -92,4 +104,8 @@ bw=$(median "${base_wake[@]}"); dw=$(median "${dal_wake[@]}")
 echo
 echo "median start-to-visible: baseline $bm ms, dalvoren $dm ms, ratio $(awk -v a="$dm" -v b="$bm" 'BEGIN {printf "%.2f", a / b}')"
 echo "median private memory at idle: baseline $((bp / 1024)) KB, dalvoren $((dp / 1024)) KB, difference $(((dp - bp) / 1024)) KB"
+if [[ -n $compare ]]; then
+  om=$(median "${old_ms[@]}")
+  echo "median start-to-visible of the earlier build: $om ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN {printf "%.2f", a / b}') to the baseline"
+fi
 echo "median wake-ups in 10 s of idle: baseline $bw, dalvoren $dw (the clock label renews once a second)"

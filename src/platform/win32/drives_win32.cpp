@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <winnetwk.h>
 
+#include "lazy_library.h"
 #include "wide.h"
 #include "win32_system.h"
 
@@ -48,7 +49,9 @@ public:
         const std::wstring device = Widen(root.substr(0, 2));
         wchar_t name[MAX_PATH + 1] = {};
         DWORD length = MAX_PATH + 1;
-        return WNetGetConnectionW(device.c_str(), name, &length) == NO_ERROR ? Narrow(name) : std::string();
+        static const auto connection = LazyFunction<decltype(WNetGetConnectionW)>(L"mpr.dll", "WNetGetConnectionW");
+        if (!connection) return std::string();
+        return connection(device.c_str(), name, &length) == NO_ERROR ? Narrow(name) : std::string();
     }
 
     char CurrentDrive() override {

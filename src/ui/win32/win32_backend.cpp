@@ -15,6 +15,7 @@
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
 #include "peers.h"
+#include "platform/win32/lazy_library.h"
 #include "win32_internal.h"
 
 namespace ui::win32 {
@@ -400,12 +401,17 @@ public:
         // The dialog must not move the program's current directory (the drive box starts there).
         dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | (request.hideReadOnly ? OFN_HIDEREADONLY : 0) |
                        (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0);
-        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        static const auto open = platform::win32::LazyFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+        if (!open || !open(&dialog)) return std::nullopt;
         return Narrow(file.c_str());
     }
 
     std::optional<std::string> BrowseForFolder(const FolderRequest& request) override {
-        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        static const auto initialize = platform::win32::LazyFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        static const auto uninitialize = platform::win32::LazyFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        static const auto free = platform::win32::LazyFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+        if (!initialize || !uninitialize || !free) return std::nullopt;
+        const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
         const std::wstring title = Widen(request.title);
         const std::wstring initialDir = Widen(request.initialDir);
         BROWSEINFOW info{};
@@ -422,9 +428,9 @@ public:
         if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
             wchar_t path[MAX_PATH] = {};
             if (SHGetPathFromIDListW(item, path)) chosen = Narrow(path);
-            CoTaskMemFree(item);
+            free(item);
         }
-        if (SUCCEEDED(com)) CoUninitialize();
+        if (SUCCEEDED(com)) uninitialize();
         return chosen;
     }
 

@@ -329,6 +329,19 @@ TEST_F(TaskEditor, AFileNameTheFieldRefusesLeavesTheLaterControlsAsTheyWere) {
     });
 }
 
+// Task 0, shown as the window is created, with a file name the field refuses: the error box
+// comes first and the window opens all the same.
+TEST_F(TaskEditor, ARefusedFileNameAtCreationStillOpensTheWindow) {
+    Put(0, "FileName", "C:\\<a>.exe");
+    bool opened = false;
+    Open([&](TfmShed& e) {
+        opened = true;
+        EXPECT_EQ(h.Texts(), Texts{"Invalid file name - C:\\<a>.exe."});
+        EXPECT_EQ(e.FilenameEdit1.Text(), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(TaskEditor, AFailedWriteStopsAtThatKey) {
     SetCount(1);
     Put(1, "Time", "10:00");

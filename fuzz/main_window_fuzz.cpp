@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     testing_support::MainWindowHarness h;
     h.fake.icons.files["C:\\icons.dll"] = platform::ExtractResult::Icon;
-    h.fake.drives.drives['C'] = {platform::DriveType::Fixed, 1ull << 30, 8ull << 30};
+    h.fake.drives.drives['C'] = {.type = platform::DriveType::Fixed, .freeBytes = 1ull << 30, .totalBytes = 8ull << 30};
 
     std::set<std::string> nonText;
     const int values = input.ConsumeIntegralInRange(0, 16);

@@ -15,6 +15,7 @@
 #include "scheduler/task_scheduler.h"
 #include "shared/number_reader.h"
 #include "shared/text_codec.h"
+#include "support/fake_hotkeys.h"
 #include "support/fake_launch.h"
 #include "support/fake_system.h"
 #include "utf8.h"
@@ -108,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::FakeClock clock;
     testing_support::FakeProcesses processes;
     ui::Application app;
-    launcher::TAppExec exec(processes);
+    testing_support::FakeFiles files;
+    launcher::TAppExec exec(processes, files);
 
     // Somewhere around 2026, on any minute of the day.
     std::int64_t now = 29'400'000 + input.ConsumeIntegralInRange<std::int64_t>(0, 14 * kDay);

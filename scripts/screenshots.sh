@@ -64,7 +64,6 @@ seed Icon3 3
 seed SpeedBtn3Type 2
 seed DiskEn 1
 seed TimeDisk 3000
-seed MinMg 500
 seed MemEn 1
 seed MinPhys 0
 seed MinVirt 0

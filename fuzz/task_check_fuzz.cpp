@@ -138,10 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             refusal = e.what();
         }
         const ScheduledTask after = taskFile.ReadTask(n);
-        const std::string detail = fuzz::Escaped(task.text) + " / " + fuzz::Escaped(task.descript);
-        if (!fits) {
-            fuzz::Require(refusal == shared::kCp1251Refusal, "a text Windows-1251 cannot hold refuses the task",
-                          detail);
+        const std::string detail = fuzz::Escaped(task.text) + " / " + fuzz::Escaped(task.descript) + " / " +
+                                   fuzz::Escaped(task.time) + " / " + fuzz::Escaped(task.run);
+        // A line break would start a new line of the file: refused like an unstorable character.
+        const bool breaks = (task.time + task.run).find_first_of("\r\n") != std::string::npos;
+        if (!fits || breaks) {
+            if (!breaks)
+                fuzz::Require(refusal == shared::kCp1251Refusal, "a text Windows-1251 cannot hold refuses the task",
+                              detail);
+            else if (fits)
+                fuzz::Require(refusal == kLineBreakRefusal, "a text with a line break refuses the task", detail);
+            else
+                fuzz::Require(refusal == shared::kCp1251Refusal || refusal == kLineBreakRefusal,
+                              "an unstorable text refuses the task", detail);
             fuzz::Require(profile.writes.size() == writes && after == before, "a refused task leaves the file as it was",
                           detail);
             return;
@@ -192,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0u;
     };
 
-    TaskScheduler scheduler(app, profile, clock, exec);
+    TaskScheduler scheduler(app, profile, clock, exec, processes);
     scheduler.LoadTaskTable();
 
     // The oracle's view of the file: every text in it has a Windows-1251 form, and the table
@@ -221,8 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     // Ticks: on time, twice in a minute, a few minutes late, or after a long gap (only the
-    // tick's own minute is checked then).
-    std::int64_t nextUnchecked = start;
+    // tick's own minute is checked then). The start minute is not checked.
+    std::int64_t nextUnchecked = start + 1;
     for (int tick = 0; tick < 24 && input.remaining_bytes() > 0; ++tick) {
         now += input.ConsumeIntegralInRange<std::int64_t>(0, 8);
         clock.now = At(now);

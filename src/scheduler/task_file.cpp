@@ -61,8 +61,14 @@ void TaskFile::SaveTask(int number, const ScheduledTask& task) {
 
 void TaskFile::DeleteTask(int number) { EraseSection(TaskSection(number)); }
 
+const char* TaskFile::Refusal(std::string_view text) {
+    if (!shared::FitsCp1251(text)) return shared::kCp1251Refusal;
+    if (text.find_first_of("\r\n") != std::string_view::npos) return kLineBreakRefusal;
+    return nullptr;
+}
+
 void TaskFile::RefuseUnstorable(std::string_view text) {
-    if (!shared::FitsCp1251(text)) throw ETextNotStorable(shared::kCp1251Refusal);
+    if (const char* refusal = Refusal(text)) throw ETextNotStorable(refusal);
 }
 
 void TaskFile::RaiseWriteError() const { throw EIniFileException("Unable to write to " + fileName_); }

@@ -31,11 +31,17 @@ public:
     using ui::Exception::Exception;
 };
 
-// A text that the file's Windows-1251 bytes cannot hold (shared::kCp1251Refusal).
+// A text that the file's Windows-1251 bytes cannot hold (shared::kCp1251Refusal), or one with a
+// line break, which would start a new line of the file and spoil the keys after it
+// (kLineBreakRefusal).
 class ETextNotStorable : public EIniFileException {
 public:
     using EIniFileException::EIniFileException;
 };
+
+inline constexpr const char* kLineBreakRefusal =
+    "Текст содержит перевод строки, а в файле задач каждое значение занимает одну строку. "
+    "Оставьте текст в одну строку.";
 
 // Launch modes of a program task.
 inline constexpr int kLaunchMinimized = 1;
@@ -69,7 +75,8 @@ public:
     // is no integer gives the default.
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
     // The writes raise "Unable to write to Dalvoren.ini" when the file cannot be written, and
-    // ETextNotStorable, writing nothing, for a text that Windows-1251 cannot hold.
+    // ETextNotStorable, writing nothing, for a text that Windows-1251 cannot hold or that has a
+    // line break.
     void WriteText(std::string_view section, std::string_view key, const std::string& text);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void EraseSection(std::string_view section);
@@ -82,6 +89,9 @@ public:
     void SaveTask(int number, const ScheduledTask& task);
     // Erases the task's section; the count and the other tasks stay as they are.
     void DeleteTask(int number);
+
+    // Why the file cannot hold the text (kCp1251Refusal or kLineBreakRefusal), or null when it can.
+    static const char* Refusal(std::string_view text);
 
 private:
     static void RefuseUnstorable(std::string_view text);

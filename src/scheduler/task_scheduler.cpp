@@ -48,8 +48,9 @@ std::string RussianDayName(std::int64_t minute) {
 }
 
 TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
-                             launcher::TAppExec& exec)
-    : app_(app), clock_(clock), exec_(exec), file_(profile), nextMinute_(ClockMinute(clock.Now())) {}
+                             launcher::TAppExec& exec, platform::Processes& processes)
+    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile),
+      nextMinute_(ClockMinute(clock.Now()) + 1) {}
 
 void TaskScheduler::LoadTaskTable() {
     const std::int32_t count = file_.TaskCount();
@@ -65,15 +66,18 @@ void TaskScheduler::LoadTaskTable() {
 
 void TaskScheduler::SheduleTimer() {
     const std::int64_t now = ClockMinute(clock_.Now());
-    const std::int64_t lastChecked = nextMinute_ - 1;
-    if (now == lastChecked) return;  // this minute has had its check already
     std::int64_t first = nextMinute_;
+    if (now == first - 1) return;  // this minute has had its check already
     // The clock was set back (its minutes come again), or the gap is no mere late tick.
-    if (now < lastChecked || now - lastChecked > kMaxLateMinutes) first = now;
+    if (now < first - 1 || now - first >= kMaxLateMinutes) first = now;
     // Taken before any task fires: a check that runs inside a message box of this one goes on
     // with the minutes after these.
     nextMinute_ = now + 1;
-    for (std::int64_t minute = first; minute <= now; ++minute) CheckMinute(minute);
+    // A failed start ends the check of its own minute only: the error box shows it and the
+    // minutes caught up after it are still checked. The last minute's error goes to the timer's
+    // dispatch like any other.
+    for (std::int64_t minute = first; minute < now; ++minute) app_.Dispatch([this, minute] { CheckMinute(minute); });
+    CheckMinute(now);
 }
 
 void TaskScheduler::CheckMinute(std::int64_t minute) {
@@ -86,6 +90,9 @@ void TaskScheduler::CheckMinute(std::int64_t minute) {
         const TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
         if (entry.time != time) continue;
         if (entry.day != day && entry.day != kEveryDay) continue;
+        // A message box of an earlier task held this check up for longer than a late tick may
+        // catch up: the task's moment has passed.
+        if (ClockMinute(clock_.Now()) - minute >= kMaxLateMinutes) continue;
         Fire(number);
         LoadTaskTable();
     }
@@ -105,10 +112,30 @@ void TaskScheduler::Fire(int number) {
         case kLaunchMaximized: exec_.SetWindowState(launcher::TWindowState::wsMaximized); break;
         default: break;  // the starter keeps the state it was last given
     }
-    // A task that names a directory starts its program there.
-    if (const std::string directory = file_.ReadText(section, kDirectoryKey); !directory.empty())
-        exec_.SetExePath(directory);
     exec_.SetExeName(file_.ReadText(section, kFileNameKey));
+    StartProgram(section);
+}
+
+void TaskScheduler::StartProgram(const std::string& section) {
+    const std::string directory = file_.ReadText(section, kDirectoryKey);
+    if (directory.empty()) {
+        exec_.Execute();
+        return;
+    }
+    // The task's directory serves its own start only: a bad or relative one must not stay in the
+    // starter, nor as the program's current directory, for the starts after it.
+    struct Restore {
+        launcher::TAppExec& exec;
+        platform::Processes& processes;
+        std::string exePath;
+        std::string current;
+        ~Restore() {
+            exec.SetExePath(exePath);
+            // Failing, it leaves the directory the task's start made current; nothing better is left.
+            processes.ChangeDirectory(current);
+        }
+    } restore{exec_, processes_, exec_.ExePath(), processes_.CurrentDirectory()};
+    exec_.SetExePath(directory);
     exec_.Execute();
 }
 

@@ -7,6 +7,7 @@
 
 #include "launcher/app_exec.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "task_file.h"
 #include "ui/application.h"
@@ -17,8 +18,10 @@ namespace scheduler {
 inline constexpr int kTaskTableSize = 100;
 inline constexpr std::size_t kTableTimeLength = 5;
 inline constexpr std::size_t kTableDayLength = 11;
-// A tick this many minutes late or less still checks each minute it skipped; a longer gap (the
-// computer slept, or the clock was put forward) checks only the minute of the tick.
+// A tick at most this many minutes after the last checked minute still checks each minute it
+// skipped; a longer gap (the computer slept, or the clock was put forward) checks only the minute
+// of the tick. So a minute is checked only within the five minutes from its start, and a due task
+// fires only within them too, however long a message box of an earlier task held the check up.
 inline constexpr std::int64_t kMaxLateMinutes = 5;
 
 struct TaskTableEntry {
@@ -41,9 +44,12 @@ std::string RussianDayName(std::int64_t minute);
 
 class TaskScheduler {
 public:
-    // The first minute checked is the one in which the scheduler is made.
+    // The first check begins with the minute after the one the scheduler is made in, so it
+    // normally covers the minute of the first tick alone: a restart within a minute whose tasks
+    // fired does not fire them again, and a first tick that comes late still catches up. The processes
+    // are the starter's: a task's directory is made current for its own start only.
     TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
-                  launcher::TAppExec& exec);
+                  launcher::TAppExec& exec, platform::Processes& processes);
 
     const TaskTable& Table() const { return table_; }
     TaskFile& File() { return file_; }
@@ -55,10 +61,12 @@ public:
 private:
     void CheckMinute(std::int64_t minute);
     void Fire(int number);
+    void StartProgram(const std::string& section);
 
     ui::Application& app_;
     platform::Clock& clock_;
     launcher::TAppExec& exec_;
+    platform::Processes& processes_;
     TaskFile file_;
     TaskTable table_;
     std::int64_t nextMinute_;  // the first minute that no check has taken yet

@@ -47,7 +47,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
-      scheduler_(app, system.profile, system.clock, AppExec1) {
+      scheduler_(app, system.profile, system.clock, AppExec1, system.processes) {
     SetCaption("Dalvoren");
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});
@@ -119,7 +119,7 @@ void TForm1::BuildMenus() {
         if (hotkeyEditor_) hotkeyEditor_->Show();
     });
     File1.Add("N7", "Создание элемента", [this] { N7Click(); });
-    File1.Add("N8", "Планирование задач");
+    File1.Add("N8", "Планирование задач", [this] { N8Click(); });
     File1.Add("N9", "-");
     File1.Add("N3", "Настройка", [this] { N3Click(); });
     File1.Add("N2", "О программе", [this] { N2Click(); });
@@ -200,5 +200,15 @@ void TForm1::N7Click() { BtnOpt().Show(); }
 
 // Shown modal from the launch group; already shown from the main menu, this raises.
 void TForm1::N1Click() { BtnOpt().ShowModal(); }
+
+void TForm1::N8Click() {
+    if (!fmShed_) {
+        fmShed_ = std::make_unique<scheduler::TfmShed>(App(), this, system_, [this] { LoadTaskTable(); });
+        // An error while it fills itself (a stored file name the field refuses) is shown, and
+        // the window opens all the same.
+        App().Dispatch([this] { fmShed_->FormCreate(); });
+    }
+    fmShed_->ShowModal();
+}
 
 }  // namespace shell

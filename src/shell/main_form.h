@@ -14,6 +14,7 @@
 #include "monitors/my_gauges.h"
 #include "monitors/options_form.h"
 #include "platform/system.h"
+#include "scheduler/shed_form.h"
 #include "scheduler/task_scheduler.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
@@ -55,6 +56,8 @@ public:
     // The monitor settings window, once "Настройка" made it.
     monitors::TfmOptions* Options() const { return fmOptions_.get(); }
     launcher::TfmBtnOpt* SlotEditor() const { return fmBtnOpt_.get(); }
+    // The task editor, once "Планирование задач" has created it.
+    scheduler::TfmShed* Shed() const { return fmShed_.get(); }
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
@@ -95,6 +98,7 @@ private:
     launcher::TfmBtnOpt& BtnOpt();
     void N7Click();
     void N1Click();
+    void N8Click();
 
     platform::System& system_;
     std::unique_ptr<shared::SettingsStore> settings_;
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<TfmAbout> fmAbout_;
     std::unique_ptr<monitors::TfmOptions> fmOptions_;
     std::unique_ptr<launcher::TfmBtnOpt> fmBtnOpt_;
+    std::unique_ptr<scheduler::TfmShed> fmShed_;
     monitors::DiskMonitor disks_;
     monitors::MemoryMonitor memoryGauges_;
     scheduler::TaskScheduler scheduler_;

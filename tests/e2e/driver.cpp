@@ -464,6 +464,7 @@ int Info(Args args) {
       {(style & WS_THICKFRAME) != 0, L" sizable"},
       {(exStyle & WS_EX_TOOLWINDOW) != 0, L" toolwindow"},
       {(exStyle & WS_EX_TOPMOST) != 0, L" topmost"},
+      {(style & WS_DISABLED) != 0, L" disabled"},
   };
   for (const auto& [present, name] : flags) {
     if (present) styles += name;
@@ -642,7 +643,16 @@ int Click(Args args) {
   for (HWND child : Children(window)) {
     if (SameCaption(TextOf(child), args[1])) {
       // Posted: the click may open a modal window, which would block a sent message.
-      PostMessageW(child, BM_CLICK, 0, 0);
+      if (_wcsicmp(BaseClassOf(child).c_str(), L"Button") == 0) {
+        PostMessageW(child, BM_CLICK, 0, 0);
+      } else {
+        // A control of its own class (a flat tool-bar button): a press and release at its centre.
+        RECT client{};
+        GetClientRect(child, &client);
+        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        PostMessageW(child, WM_LBUTTONUP, 0, centre);
+      }
       return kOk;
     }
   }
@@ -821,6 +831,56 @@ int Child(Args args) {
   return kFailed;
 }
 
+// The n-th child (from 0) whose base class is the given one.
+HWND NthChildOfClass(HWND window, const wchar_t* baseClass, std::wstring_view index) {
+  const auto n = ParseNumber(index);
+  if (!n) return nullptr;
+  unsigned long long seen = 0;
+  for (HWND child : Children(window)) {
+    if (_wcsicmp(BaseClassOf(child).c_str(), baseClass) != 0) continue;
+    if (seen++ == *n) return child;
+  }
+  return nullptr;
+}
+
+// Selects a line of the window's first list box as a click on it would, with the notification.
+int ListSelect(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  HWND list = NthChildOfClass(window, L"ListBox", L"0");
+  const auto index = ParseNumber(args[1]);
+  if (!list || !index) {
+    Complain(L"no list box or no such line");
+    return kFailed;
+  }
+  if (SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(*index), 0) == LB_ERR) {
+    Complain(L"no such line");
+    return kFailed;
+  }
+  const int id = GetDlgCtrlID(list);
+  PostMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  return kOk;
+}
+
+// Types characters into the n-th edit field of the window, as keys typed into it would arrive,
+// optionally with the caret put at a position first.
+int TypeInto(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  HWND edit = NthChildOfClass(window, L"Edit", args[1]);
+  if (!edit) {
+    Complain(L"no edit field " + std::wstring(args[1]));
+    return kFailed;
+  }
+  if (args.size() > 3) {
+    const auto caret = ParseNumber(args[3]);
+    if (!caret) return kUsage;
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(*caret), static_cast<LPARAM>(*caret));
+  }
+  for (wchar_t c : args[2]) SendMessageW(edit, WM_CHAR, c, 1);
+  return kOk;
+}
+
 int Close(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -976,6 +1036,9 @@ constexpr Command kCommands[] = {
     {L"edit-text", L"<window> <n>", L"the text of the n-th edit (from 0)", 2, 2, EditText},
     {L"tab-click", L"<window> <caption>", L"click the tab with that caption", 2, 2, TabClick},
     {L"child", L"<window> <class> [n]", L"handle of the n-th child of a system class (from 0)", 2, 3, Child},
+    {L"list-select", L"<window> <line>", L"select a line of the first list box, with its notification", 2, 2,
+     ListSelect},
+    {L"type", L"<window> <n> <text> [caret]", L"type characters into the n-th edit field (from 0)", 3, 4, TypeInto},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},

@@ -124,7 +124,7 @@ std::string FakeProfile::GetString(std::string_view section, std::string_view ke
 
 bool FakeProfile::WriteString(std::string_view section, std::string_view key, std::string_view value,
                               std::string_view fileName) {
-    if (failWrites) return false;
+    if (failWrites || (!failKey.empty() && key == failKey)) return false;
     if (!shared::FitsCp1251(section) || !shared::FitsCp1251(key) || !shared::FitsCp1251(value)) return false;
     Put(fileName, section, key, value);
     writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));

@@ -70,6 +70,7 @@ public:
     bool HasFile(std::string_view fileName) const;
 
     bool failWrites = false;
+    std::string failKey;  // writes of this key fail
     std::vector<std::string> writes;  // "Section/Key=value" and "Section erased", in order
 
 private:

@@ -68,7 +68,7 @@ struct Scheduler : ::testing::Test {
     void Start(sys_seconds at) {
         app.SetTitle("Dalvoren");
         clock = std::make_unique<RunningClock>(app, at);
-        tasks = std::make_unique<scheduler::TaskScheduler>(app, profile, *clock, exec);
+        tasks = std::make_unique<scheduler::TaskScheduler>(app, profile, *clock, exec, processes);
         shedule = std::make_unique<ui::Timer>(app, "Shedule", 60000, true);
         shedule->OnTimer = [this] { tasks->SheduleTimer(); };
         tasks->LoadTaskTable();
@@ -217,14 +217,16 @@ TEST_F(Scheduler, TheWeekdayIsTakenAtEachCheck) {
 TEST_F(Scheduler, EachClockMinuteIsCheckedOnceWhateverTheTicks) {
     PutAll({{"at 9:05", "9:05"}, {"at 9:06", "9:06"}, {"at 9:07", "9:07"}, {"at 9:08", "9:08"},
             {"at 9:09", "9:09"}, {"at 9:10", "9:10"}, {"at 9:20", "9:20"}, {"at 11:05", "11:05"}});
-    Start(kTuesday + 9h + 5min);  // made at 9:05:00: its own minute counts
-    app.AdvanceTime(60000);       // tick at 9:06:00
-    EXPECT_EQ(shown, (Texts{"at 9:05", "at 9:06"}));
+    // Made at 9:05:00, as after a restart within a minute whose tasks fired: the first check
+    // covers the minute of the first tick only.
+    Start(kTuesday + 9h + 5min);
+    app.AdvanceTime(60000);  // tick at 9:06:00
+    EXPECT_EQ(shown, (Texts{"at 9:06"}));
 
     // The next tick comes late, at 9:08:01: 9:07 was skipped and is checked all the same.
     clock->offset = 61s;
     app.AdvanceTime(60000);
-    EXPECT_EQ(shown, (Texts{"at 9:05", "at 9:06", "at 9:07", "at 9:08"}));
+    EXPECT_EQ(shown, (Texts{"at 9:06", "at 9:07", "at 9:08"}));
 
     // Ticks drift: two fall in 9:09 (9:09:01 and 9:09:59.5), which is checked once; the next,
     // at 9:11:00, checks 9:10 as well.
@@ -232,11 +234,11 @@ TEST_F(Scheduler, EachClockMinuteIsCheckedOnceWhateverTheTicks) {
     clock->offset = 59500ms;
     app.AdvanceTime(60000);
     EXPECT_EQ(shown.back(), "at 9:09");
-    EXPECT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.size(), 4u);
     clock->offset = 60s;
     app.AdvanceTime(60000);
     EXPECT_EQ(shown.back(), "at 9:10");
-    EXPECT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.size(), 5u);
 
     // The clock is set back from 9:11 to 9:06: the repeated minutes fire again.
     clock->offset = -5min;
@@ -244,13 +246,75 @@ TEST_F(Scheduler, EachClockMinuteIsCheckedOnceWhateverTheTicks) {
     EXPECT_EQ(shown.back(), "at 9:06");
     app.AdvanceTime(60000);
     EXPECT_EQ(shown.back(), "at 9:07");
-    EXPECT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown.size(), 7u);
 
     // A gap longer than a late tick (the computer slept) checks only the minute it ends in.
     clock->offset = 1h + 52min;  // the tick due at 9:13:00 comes at 11:05:00
     app.AdvanceTime(60000);
-    EXPECT_EQ(shown.size(), 9u);
+    EXPECT_EQ(shown.size(), 8u);
     EXPECT_EQ(shown.back(), "at 11:05");
+}
+
+TEST_F(Scheduler, ARestartWithinAMinuteDoesNotFireItsTasksAgainAndALateFirstTickCatchesUp) {
+    PutAll({{"at 9:05", "9:05"}, {"at 9:06", "9:06"}, {"at 9:07", "9:07"}});
+    Start(kTuesday + 9h + 5min + 50s);  // restarted in the minute whose task fired
+    clock->offset = 20s;               // the first tick comes late, at 9:07:10
+    app.AdvanceTime(60000);
+    EXPECT_EQ(shown, (Texts{"at 9:06", "at 9:07"}));
+}
+
+TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterMinutesChecked) {
+    PutAll({{"", "9:06", "every", "C:\\missing.exe", "2"},
+            {"after the failure, same minute", "9:06"},
+            {"next minute", "9:07"},
+            {"", "9:08", "every", "C:\\ok.exe", "2"}});
+    processes.startError = [](const std::string& line) { return line == "C:\\missing.exe" ? 2u : 0u; };
+    Start(kTuesday + 9h + 4min + 30s);
+    app.AdvanceTime(60000);  // 9:05:30
+    clock->offset = 3min;    // the next tick comes at 9:09:30: 9:06 … 9:09 are checked in it
+    app.AdvanceTime(60000);
+    const auto& log = app.MessageBoxLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].icon, ui::MsgIcon::Stop);
+    EXPECT_EQ(log[0].text, "Fichier non trouvé.");
+    EXPECT_EQ(log[1].text, "next minute");
+    EXPECT_EQ(Started(), Texts{"C:\\ok.exe"});
+}
+
+TEST_F(Scheduler, ATaskHeldUpByABoxFiresOnlyWithinItsFiveMinutes) {
+    PutAll({{"read for 4 min", "9:05"}, {"", "9:05", "every", "C:\\soon.exe"},
+            {"left open overnight", "23:00"}, {"", "23:00", "every", "C:\\backup.exe"},
+            {"morning", "7:30"}});
+    script = [&](const ui::MessageBoxRequest& box) {
+        if (box.text == "read for 4 min") app.AdvanceTime(4 * 60000);  // closed at 9:09:50
+        if (box.text == "left open overnight") app.AdvanceTime(9 * 60 * 60000);
+    };
+    Start(kTuesday + 9h + 4min + 50s);
+    app.AdvanceTime(60000);
+    EXPECT_EQ(Started(), Texts{"C:\\soon.exe"});
+    app.AdvanceTime((13 * 60 + 55) * 60000);  // to 23:00:50
+    // The box stayed open until 8:00: the backup of 23:00 does not start in the morning; the
+    // tasks of the night fired meanwhile in the checks that ran inside the box.
+    EXPECT_EQ(Started(), Texts{"C:\\soon.exe"});
+    EXPECT_EQ(shown, (Texts{"read for 4 min", "left open overnight", "morning"}));
+}
+
+TEST_F(Scheduler, ATasksDirectoryServesItsOwnStartOnly) {
+    PutAll({{"", "9:05", "every", "C:\\a.exe", "2", "Q:\\Missing"},
+            {"", "9:06", "every", "C:\\b.exe", "2"},
+            {"", "9:07", "every", "C:\\c.exe", "2", "D:\\Work\\"},
+            {"", "9:08", "every", "C:\\d.exe", "2"}});
+    processes.missingDirectories["Q:\\Missing"] = 3;
+    Start(kTuesday + 9h + 4min + 30s);
+    app.AdvanceTime(4 * 60000);
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    EXPECT_EQ(app.MessageBoxLog()[0].text, "Invalid filename.");
+    ASSERT_EQ(Started(), (Texts{"C:\\b.exe", "C:\\c.exe", "C:\\d.exe"}));
+    EXPECT_EQ(processes.starts[0].directory, "C:\\Start");
+    EXPECT_EQ(processes.starts[1].directory, "D:\\Work");
+    EXPECT_EQ(processes.starts[2].directory, "C:\\Start");
+    EXPECT_EQ(exec.ExePath(), "");
+    EXPECT_EQ(processes.currentDirectory, "C:\\Start");
 }
 
 TEST_F(Scheduler, ProgramTasksSetTheStartersStateNameAndDirectory) {
@@ -266,7 +330,7 @@ TEST_F(Scheduler, ProgramTasksSetTheStartersStateNameAndDirectory) {
     app.AdvanceTime(60000);
     ASSERT_EQ(Started(), (Texts{"C:\\min.exe", "C:\\normal.exe", "C:\\max.exe", "C:\\keeps.exe", "C:\\odd.exe"}));
     const std::pair<int, const char*> expected[] = {
-        {2, "C:\\Start"}, {1, "C:\\Work"}, {3, "C:\\Work"}, {3, "C:\\Work"}, {3, "D:\\"}};
+        {2, "C:\\Start"}, {1, "C:\\Work"}, {3, "C:\\Start"}, {3, "C:\\Start"}, {3, "D:\\"}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(processes.starts[i].showCommand, expected[i].first) << i;
         EXPECT_EQ(processes.starts[i].directory, expected[i].second) << i;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 
 #include "shared/text_codec.h"
@@ -95,22 +96,29 @@ TEST(TaskFile, AFailedWriteRaisesTheFileError) {
 
 }  // namespace
 
-// The file keeps Windows-1251 bytes: a text outside them is refused, not stored as "?".
-TEST(TaskFile, RefusesTextThatWindows1251CannotHold) {
-    const std::pair<const char*, std::function<void(TaskFile&)>> cases[] = {
-        {"write text", [](TaskFile& f) { f.WriteText("Program1", "FileName", "C:\\Café\\app.exe"); }},
-        {"save: message", [](TaskFile& f) { f.SaveTask(1, {"日本", "10:00", "", "", "", "every", 2}); }},
-        {"save: directory", [](TaskFile& f) { f.SaveTask(1, {"", "10:00", "Почта", "C:\\a.exe", "C:\\Ελλάδα", "", 2}); }},
-        {"malformed", [](TaskFile& f) { f.WriteText("Program1", "Text", "\xC0\x80"); }},
+// The file keeps Windows-1251 bytes: a text outside them is refused, not stored as "?". A line
+// break would start a new line of the file (a value "x\n[Program2]" makes a section): refused too.
+TEST(TaskFile, RefusesTextThatTheFileCannotHold) {
+    const char* const cp1251 = shared::kCp1251Refusal;
+    const char* const lineBreak = scheduler::kLineBreakRefusal;
+    const std::tuple<const char*, std::function<void(TaskFile&)>, const char*> cases[] = {
+        {"write text", [](TaskFile& f) { f.WriteText("Program1", "FileName", "C:\\Café\\app.exe"); }, cp1251},
+        {"save: message", [](TaskFile& f) { f.SaveTask(1, {"日本", "10:00", "", "", "", "every", 2}); }, cp1251},
+        {"save: directory", [](TaskFile& f) { f.SaveTask(1, {"", "10:00", "Почта", "C:\\a.exe", "C:\\Ελλάδα", "", 2}); }, cp1251},
+        {"malformed", [](TaskFile& f) { f.WriteText("Program1", "Text", "\xC0\x80"); }, cp1251},
+        {"write text: LF", [](TaskFile& f) { f.WriteText("Program1", "Text", "x\n[Program2]\nText=y"); }, lineBreak},
+        {"save: CR LF in the message", [](TaskFile& f) { f.SaveTask(1, {"Купить\r\nхлеб", "10:00", "", "", "", "every", 2}); }, lineBreak},
+        {"save: CR in the description", [](TaskFile& f) { f.SaveTask(1, {"", "10:00", "a\rb", "C:\\a.exe", "", "", 2}); }, lineBreak},
+        {"save: LF at the end of the program", [](TaskFile& f) { f.SaveTask(1, {"", "10:00", "", "C:\\a.exe\n", "", "", 2}); }, lineBreak},
     };
-    for (const auto& [what, write] : cases) {
+    for (const auto& [what, write, message] : cases) {
         FakeProfile profile;
         TaskFile file(profile);
         try {
             write(file);
             ADD_FAILURE() << what << ": stored";
         } catch (const scheduler::ETextNotStorable& error) {
-            EXPECT_STREQ(error.what(), shared::kCp1251Refusal) << what;
+            EXPECT_STREQ(error.what(), message) << what;
         }
         EXPECT_TRUE(profile.writes.empty()) << what;  // no key of the task written
     }

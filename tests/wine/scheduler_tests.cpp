@@ -11,9 +11,12 @@
 
 #include "launcher/app_exec.h"
 #include "platform/win32/win32_system.h"
+#include "scheduler/shed_form.h"
 #include "scheduler/task_file.h"
 #include "scheduler/task_scheduler.h"
+#include "shared/text_codec.h"
 #include "support/profile_contract.h"
+#include "ui/win32/win32_backend.h"
 
 namespace {
 
@@ -165,7 +168,7 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
     auto files = platform::win32::CreateFiles();
     launcher::TAppExec exec(*processes, *files);
     exec.SetWait(true);
-    scheduler::TaskScheduler tasks(app, *profile_, clock, exec);
+    scheduler::TaskScheduler tasks(app, *profile_, clock, exec, *processes);
     tasks.LoadTaskTable();
     clock.now.minute = 5;
     tasks.SheduleTimer();
@@ -186,6 +189,53 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
     // The console host of the probe may still hold the directory a moment.
     for (int tries = 0; tries < 50 && !RemoveDirectoryA(work.c_str()); ++tries) Sleep(50);
     EXPECT_EQ(GetFileAttributesA(work.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The editor under the real backend: a task added, filled in through its native controls and
+// applied lands in the Windows directory's file as Windows-1251 bytes, keys in their order.
+TEST_F(RealTaskFile, TheEditorsAddFillAndApplyWriteTheExpectedBytes) {
+    platform::win32::Win32System system;
+    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
+    ui::Application app{backend.get()};
+    int reloads = 0;
+    scheduler::TfmShed editor(app, nullptr, system.Get(), [&] { ++reloads; });
+    editor.FormCreate();
+    editor.Show();
+    app.ProcessMessages();
+    const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };
+    const auto type = [&](ui::Control& field, const std::wstring& text) {
+        for (wchar_t c : text) SendMessageW(window(field), WM_CHAR, c, 1);
+    };
+
+    editor.ProSpeedButton2.Click();  // Добавить
+    ASSERT_EQ(editor.ListBox1.Items(), std::vector<std::string>{"1  "});
+    SendMessageW(window(editor.ListBox1), LB_SETCURSEL, 0, 0);
+    SendMessageW(GetParent(window(editor.ListBox1)), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(window(editor.ListBox1)), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(window(editor.ListBox1)));
+    ASSERT_EQ(editor.ListBox1.ItemIndex(), 0);
+    type(editor.Edit2, L"Почта");
+    type(editor.Edit1, L"Проверить «входящие»");
+    SetWindowTextW(window(editor.FilenameEdit1), L"C:\\Почта\\mail.exe /check");
+    type(editor.DirectoryEdit1, L"C:\\Почта");
+    SendMessageW(window(editor.MaskEdit1), EM_SETSEL, 1, 1);
+    type(editor.MaskEdit1, L"905");
+    SendMessageW(window(editor.RadioButton5), BM_CLICK, 0, 0);   // Пятница
+    SendMessageW(window(editor.RadioButton11), BM_CLICK, 0, 0);  // Максимизировать окно
+    app.ProcessMessages();
+    EXPECT_EQ(editor.MaskEdit1.Text(), " 9:05");
+    editor.ProSpeedButton4.Click();  // Применить
+
+    // Wine's profile functions drop a value's leading blanks as they write it; both read back
+    // the same.
+    EXPECT_EQ(ReadAll(path_), shared::Utf8ToCp1251("[Task]\r\nCount=1\r\n"
+                                                   "[Program1]\r\nText=Проверить «входящие»\r\nTime=9:05\r\n"
+                                                   "Descript=Почта\r\nFileName=C:\\Почта\\mail.exe\r\n"
+                                                   "Directory=C:\\Почта\r\nRun=пятница\r\nWindowsState=3\r\n"));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(editor.ListBox1.Items(), std::vector<std::string>{"1 9:05 Почта"});
+    editor.ProSpeedButton3.Click();  // Закрыть
+    EXPECT_FALSE(IsWindowVisible(window(editor)));
 }
 
 }  // namespace

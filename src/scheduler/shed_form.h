@@ -1,0 +1,94 @@
+#pragma once
+// The task editor: the tasks of the task file in a list, the fields of the selected task, and
+// the tool-bar commands that add, delete and save tasks. It keeps no copy of the tasks: the
+// list and the fields are filled from the file.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/system.h"
+#include "task_file.h"
+#include "ui/application.h"
+#include "ui/bevel.h"
+#include "ui/clock_label.h"
+#include "ui/controls.h"
+#include "ui/edit.h"
+#include "ui/file_edit.h"
+#include "ui/form.h"
+#include "ui/mask_edit.h"
+#include "ui/radio.h"
+#include "ui/speed_button.h"
+
+namespace scheduler {
+
+inline constexpr const char* kTimeMask = "!90:00;1;_";
+// The time field's text when nothing is filled in.
+inline constexpr const char* kEmptyTime = "  :  ";
+
+class TfmShed : public ui::Form {
+public:
+    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete.
+    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable);
+
+    // Fills the list and shows task 0; the window's creation runs it once.
+    void FormCreate();
+
+    // The task count read by the last filling of the list.
+    std::int32_t TaskCount() const { return taskCount_; }
+
+    ui::SpeedButton ProSpeedButton2;  // Добавить
+    ui::SpeedButton ProSpeedButton1;  // Удалить
+    ui::SpeedButton ProSpeedButton4;  // Применить
+    ui::SpeedButton ProSpeedButton3;  // Закрыть
+    ui::ClockLabel ProClockLabel1;
+    ui::Bevel Bevel1;
+    ui::GroupBox GroupBox1;  // Задачи
+    ui::ListBox ListBox1;
+    ui::GroupBox GroupBox2;  // Событие
+    ui::Label Label1;
+    ui::Edit Edit2;
+    ui::Label Label2;
+    ui::Edit Edit1;
+    ui::Label Label3;
+    ui::FileNameEdit FilenameEdit1;
+    ui::Label Label4;
+    ui::DirectoryEdit DirectoryEdit1;
+    ui::Label Label5;
+    ui::MaskEdit MaskEdit1;
+    ui::GroupBox GroupBox3;  // Дни запуска
+    ui::RadioButton RadioButton8;
+    ui::RadioButton RadioButton1;
+    ui::RadioButton RadioButton2;
+    ui::RadioButton RadioButton3;
+    ui::RadioButton RadioButton4;
+    ui::RadioButton RadioButton5;
+    ui::RadioButton RadioButton6;
+    ui::RadioButton RadioButton7;
+    ui::GroupBox GroupBox4;  // Способ запуска задачи
+    ui::RadioButton RadioButton9;
+    ui::RadioButton RadioButton10;
+    ui::RadioButton RadioButton11;
+
+private:
+    void FillTaskList();
+    void ShowSelectedTask();
+    void SaveSelectedTask(int number);
+    void AddTask();
+    // The number of the task a command works on: the selected line's, 0 while none is selected.
+    int TaskNumber() const { return ListBox1.ItemIndex() + 1; }
+    // The day buttons with their Run values, and the launch-mode buttons with their WindowsState.
+    std::array<std::pair<ui::RadioButton*, const char*>, 8> DayButtons();
+    std::array<std::pair<ui::RadioButton*, int>, 3> LaunchButtons();
+
+    void ListBox1Click();
+    void ProSpeedButton2Click();
+    void ProSpeedButton1Click();
+    void ProSpeedButton4Click();
+    void ProSpeedButton3Click();
+
+    TaskFile file_;
+    std::function<void()> loadTaskTable_;
+    std::int32_t taskCount_ = 0;
+};
+
+}  // namespace scheduler

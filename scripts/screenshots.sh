@@ -68,9 +68,9 @@ seed MemEn 1
 seed MinPhys 0
 seed MinVirt 0
 
-# The task file: a message on weekdays' mornings and a program every evening.
+# The task file: a message every morning and a program on Friday evenings.
 printf '%s\r\n' '[Task]' 'Count=2' \
-  '[Program1]' 'Text=Пора проверить почту' 'Time=9:30' 'Descript=почта' 'FileName=' 'Directory=' \
+  '[Program1]' 'Text=Пора проверить почту' 'Time=10:30' 'Descript=почта' 'FileName=' 'Directory=' \
   'Run=every' 'WindowsState=2' \
   '[Program2]' 'Text=' 'Time=18:00' 'Descript=резервная копия' "FileName=$system32\\xcopy.exe" \
   'Directory=C:\users\Public' 'Run=пятница' 'WindowsState=1' |
@@ -133,13 +133,10 @@ shot settings-memory "$options"
 closed "$options"
 
 # The task editor (a modal window), showing the first task.
-if tasks=$(open "Планирование задач" "Планирование задач" 2>/dev/null); then
-  driver list-select "$tasks" 0 >/dev/null 2>&1 || true
-  shot task-editor "$tasks"
-  closed "$tasks"
-else
-  echo "note: this build has no task editor; docs/images/task-editor.png was left as it is"
-fi
+tasks=$(open "Планирование задач" "Планирование задач")
+driver list-select "$tasks" 0 >/dev/null || fail "cannot select the first task"
+shot task-editor "$tasks"
+closed "$tasks"
 
 hotkeys=$(open "Горячие клавиши" "Редактор горячих клавиш")
 shot hotkey-editor "$hotkeys"

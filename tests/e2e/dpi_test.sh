@@ -19,43 +19,40 @@ set_dpi() {
 # The prefix is shared with the other tests: back to 96 DPI whatever happens.
 E2E_CLEANUP+=("set_dpi 96")
 
+# check_window <window> <artifact name> <what>: its screenshot and its layout at this DPI.
+check_window() {
+  sleep 0.5 # let the window paint before the picture
+  screenshot "dpi-$dpi-$2" "$1"
+  driver layout-check "$1" >"$E2E_ARTIFACTS/dpi-$dpi-$2.txt" ||
+    fail "$3 at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2.txt")"
+}
+
+# open_window <menu path> <title> <what>: chooses the main window's menu item; sets $window.
+open_window() {
+  driver menu-click "$E2E_MAIN_HWND" "$1"
+  wait_for 10 driver is-visible "$2" || fail "no $3 at $dpi DPI"
+  window=$(driver wait-window "$2" 0)
+}
+
 for dpi in 96 144 192; do
   set_dpi "$dpi"
   start_dalvoren
   wait_main_window
-  sleep 0.5 # let the window paint before the picture
-  screenshot "dpi-$dpi-main-window" "$E2E_MAIN_HWND"
   read -r _ _ width height <<<"$(window_field "$E2E_MAIN_HWND" rect)"
   ((width >= 176 * dpi / 96)) || fail "at $dpi DPI the main window is $width px wide, not scaled"
-  driver layout-check "$E2E_MAIN_HWND" >"$E2E_ARTIFACTS/dpi-$dpi-main.txt" ||
-    fail "main window at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-main.txt")"
+  check_window "$E2E_MAIN_HWND" main-window "main window"
 
-  driver menu-click "$E2E_MAIN_HWND" "Меню/О программе"
-  wait_for 10 driver is-visible "$about" || fail "no About window at $dpi DPI"
-  window=$(driver wait-window "$about" 0)
-  sleep 0.5
-  screenshot "dpi-$dpi-about-window" "$window"
-  driver layout-check "$window" >"$E2E_ARTIFACTS/dpi-$dpi-about.txt" ||
-    fail "About window at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-about.txt")"
+  open_window "Меню/О программе" "$about" "About window"
+  check_window "$window" about-window "About window"
   driver click "$window" OK >/dev/null
 
   # The task editor is modal: it comes and goes before the hotkey editor, which stays on top.
-  driver menu-click "$E2E_MAIN_HWND" "Меню/$task_editor"
-  wait_for 10 driver is-visible "$task_editor" || fail "no task editor at $dpi DPI"
-  window=$(driver wait-window "$task_editor" 0)
-  sleep 0.5
-  screenshot "dpi-$dpi-task-editor" "$window"
-  driver layout-check "$window" >"$E2E_ARTIFACTS/dpi-$dpi-task-editor.txt" ||
-    fail "task editor at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-task-editor.txt")"
+  open_window "Меню/$task_editor" "$task_editor" "task editor"
+  check_window "$window" task-editor "task editor"
   driver click "$task_editor" "Закрыть" >/dev/null
   wait_for 5 not driver is-visible "$task_editor" || fail "the task editor did not close at $dpi DPI"
 
-  driver menu-click "$E2E_MAIN_HWND" "Меню/Горячие клавиши"
-  wait_for 10 driver is-visible "$hotkey_editor" || fail "no hotkey editor at $dpi DPI"
-  window=$(driver wait-window "$hotkey_editor" 0)
-  sleep 0.5
-  screenshot "dpi-$dpi-hotkey-editor" "$window"
-  driver layout-check "$window" >"$E2E_ARTIFACTS/dpi-$dpi-hotkey-editor.txt" ||
-    fail "hotkey editor at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-hotkey-editor.txt")"
+  open_window "Меню/Горячие клавиши" "$hotkey_editor" "hotkey editor"
+  check_window "$window" hotkey-editor "hotkey editor"
   quit_dalvoren
 done

@@ -660,19 +660,26 @@ int Click(Args args) {
   return kFailed;
 }
 
-// "<class>#<n>": the n-th child (from 0) whose system class is <class>, as Texts lists them.
-HWND NthChild(HWND window, std::wstring_view selector) {
-  const size_t hash = selector.find(L'#');
-  const auto number = hash == std::wstring_view::npos ? std::nullopt : ParseNumber(selector.substr(hash + 1));
-  if (!number) return nullptr;
-  const std::wstring kind(selector.substr(0, hash));
+// The n-th child (from 0) whose system class is the given one, as Texts lists them.
+HWND NthChildOfClass(HWND window, std::wstring_view baseClass, std::wstring_view index) {
+  const auto n = ParseNumber(index, 10);
+  if (!n) return nullptr;
   unsigned long long seen = 0;
   for (HWND child : Children(window)) {
-    if (_wcsicmp(BaseClassOf(child).c_str(), kind.c_str()) != 0) continue;
-    if (seen++ == *number) return child;
+    if (_wcsicmp(BaseClassOf(child).c_str(), std::wstring(baseClass).c_str()) != 0) continue;
+    if (seen++ == *n) return child;
   }
-  Complain(L"no control \"" + std::wstring(selector) + L"\"");
   return nullptr;
+}
+
+// "<class>#<n>": the n-th child of that system class.
+HWND NthChild(HWND window, std::wstring_view selector) {
+  const size_t hash = selector.find(L'#');
+  HWND child = hash == std::wstring_view::npos
+                   ? nullptr
+                   : NthChildOfClass(window, selector.substr(0, hash), selector.substr(hash + 1));
+  if (!child) Complain(L"no control \"" + std::wstring(selector) + L"\"");
+  return child;
 }
 
 // Replaces an edit's text as a paste would: the edit reports the change to its window.
@@ -706,16 +713,11 @@ int ComboPick(Args args) {
   return kOk;
 }
 
-// The index-th edit control (from 0) among the window's children, in creation order.
+// The index-th edit control (from 0) among the window's children.
 HWND NthEdit(HWND window, std::wstring_view index) {
-  const auto wanted = ParseNumber(index, 10);
-  size_t seen = 0;
-  for (HWND child : Children(window)) {
-    if (_wcsicmp(BaseClassOf(child).c_str(), L"Edit") != 0) continue;
-    if (wanted && seen++ == *wanted) return child;
-  }
-  Complain(L"no edit " + std::wstring(index));
-  return nullptr;
+  HWND edit = NthChildOfClass(window, L"Edit", index);
+  if (!edit) Complain(L"no edit " + std::wstring(index));
+  return edit;
 }
 
 // Selects the edit's whole text and types over it in one step, as pasting over a selection does.
@@ -818,29 +820,13 @@ int TabClick(Args args) {
 int Child(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
-  const std::optional<unsigned long long> wanted = args.size() > 2 ? ParseNumber(args[2]) : 0ULL;
-  if (!wanted) return kUsage;
-  unsigned long long index = 0;
-  for (HWND child : Children(window)) {
-    if (_wcsicmp(BaseClassOf(child).c_str(), std::wstring(args[1]).c_str()) != 0) continue;
-    if (index++ != *wanted) continue;
-    Print(HandleText(child));
-    return kOk;
+  HWND child = NthChildOfClass(window, args[1], args.size() > 2 ? args[2] : L"0");
+  if (!child) {
+    Complain(L"no such child");
+    return kFailed;
   }
-  Complain(L"no such child");
-  return kFailed;
-}
-
-// The n-th child (from 0) whose base class is the given one.
-HWND NthChildOfClass(HWND window, const wchar_t* baseClass, std::wstring_view index) {
-  const auto n = ParseNumber(index);
-  if (!n) return nullptr;
-  unsigned long long seen = 0;
-  for (HWND child : Children(window)) {
-    if (_wcsicmp(BaseClassOf(child).c_str(), baseClass) != 0) continue;
-    if (seen++ == *n) return child;
-  }
-  return nullptr;
+  Print(HandleText(child));
+  return kOk;
 }
 
 // Selects a line of the window's first list box as a click on it would, with the notification.

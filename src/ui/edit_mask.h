@@ -32,7 +32,8 @@ public:
     std::string TextOf(const std::string& shown) const;
     // The shown characters for a text set by the program: each character is matched to a
     // position (from the right with "!", else from the left); a literal of the mask in the text
-    // is taken at its place, a character a position refuses leaves it unfilled, and what finds
+    // is taken at its place (only when the mask keeps its literals: otherwise the text holds
+    // input characters alone), a character a position refuses leaves it unfilled, and what finds
     // no position is dropped.
     std::string Fit(std::string_view text) const;
 

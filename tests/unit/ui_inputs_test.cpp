@@ -113,6 +113,12 @@ TEST(EditMask, ReadsMaskFieldsLiteralsAndBlanks) {
     EXPECT_EQ(date.TextOf(date.Fit("1231")), "1231");
     EXPECT_EQ(date.Fit("1"), "1*/**");
     EXPECT_EQ(ui::EditMask("\\900").Fit("912"), "912");  // an escaped 9 is a literal
+    // Without kept literals a loaded text has input characters only: the blank read back for an
+    // unfilled position is not taken for a blank literal, so loading the read-back text again
+    // changes nothing.
+    const ui::EditMask blanks("  00;0");
+    EXPECT_EQ(blanks.TextOf(blanks.Fit("\t9")), " 9");
+    EXPECT_EQ(blanks.TextOf(blanks.Fit(" 9")), " 9");
 }
 
 // ---- Masked edit ----
@@ -327,6 +333,7 @@ TEST(FileNameField, SettingQuotesNamesWithBlanksAndRefusesForbiddenCharacters) {
         {"C:\\Tools\\app.exe", "C:\\Tools\\app.exe"},
         {"C:\\Program Files\\app.exe", "\"C:\\Program Files\\app.exe\""},
         {"\"C:\\Program Files\\app.exe\"", "\"C:\\Program Files\\app.exe\""},
+        {"C:\\Tools\\tab\there.exe", "\"C:\\Tools\\tab\there.exe\""},  // a tab parts a command line too
         {"", ""},
         {"C:\\a<b.exe", nullptr},
         {"C:\\a>b", nullptr},

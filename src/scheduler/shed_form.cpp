@@ -42,6 +42,13 @@ constexpr int kRadioPitch = 19;
 
 }  // namespace
 
+const char* LengthRefusal(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters >= kProfileBufferSize ? kTooLongRefusal : nullptr;
+}
+
 TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable)
     : ui::Form(app, "TfmShed", owner),
       ProSpeedButton2(this, "ProSpeedButton2"),
@@ -196,8 +203,9 @@ void TfmShed::SaveSelectedTask(int number) {
         {&Label2, &task.text}, {&Label5, &task.time}, {&Label1, &task.descript},
         {&Label3, &task.fileName}, {&Label4, &task.directory}};
     for (const auto& [label, text] : named) {
-        if (const char* refusal = TaskFile::Refusal(*text))
-            throw ETextNotStorable("«" + label->Caption() + "»: " + refusal);
+        const char* refusal = TaskFile::Refusal(*text);
+        if (!refusal) refusal = LengthRefusal(*text);
+        if (refusal) throw ETextNotStorable("«" + label->Caption() + "»: " + refusal);
     }
     file_.SaveTask(number, task);
     ListBox1.Clear();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "platform/system.h"
 #include "task_file.h"
@@ -24,6 +25,12 @@ namespace scheduler {
 inline constexpr const char* kTimeMask = "!90:00;1;_";
 // The time field's text when nothing is filled in.
 inline constexpr const char* kEmptyTime = "  :  ";
+
+inline constexpr const char* kTooLongRefusal =
+    "Текст длиннее 1023 знаков, а из файла задач читается не больше. Сократите текст.";
+// kTooLongRefusal for a text (UTF-8 of characters Windows-1251 holds, one byte each in the file)
+// longer than the file gives back, or null: saved whole, it would read back cut.
+const char* LengthRefusal(std::string_view text);
 
 class TfmShed : public ui::Form {
 public:

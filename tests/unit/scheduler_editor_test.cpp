@@ -307,6 +307,46 @@ TEST_F(TaskEditor, ATextTheFileCannotHoldIsRefusedNamingItsField) {
     });
 }
 
+// The file gives back at most 1023 characters: a longer text is refused naming its field rather
+// than saved to read back cut; one of exactly 1023 (one byte each in the file) is saved whole.
+TEST_F(TaskEditor, ATextLongerThanTheFileGivesBackIsRefused) {
+    EXPECT_EQ(scheduler::LengthRefusal(std::string(1023, 'x')), nullptr);
+    EXPECT_STREQ(scheduler::LengthRefusal(std::string(1024, 'x')), scheduler::kTooLongRefusal);
+    std::string longest;
+    for (int i = 0; i < 1023; ++i) longest += "ж";
+    SetCount(1);
+    Open([&](TfmShed& e) {
+        e.ListBox1.SelectLine(0);
+        e.MaskEdit1.TypeText("1200");
+        e.RadioButton9.Click();
+        e.Edit2.SetText(longest + "ж");
+        e.ProSpeedButton4.Click();
+        e.Edit2.SetText(longest);
+        e.FilenameEdit1.SetText("C:\\" + std::string(1021, 'a'));
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(h.Texts(), (Texts{std::string("«Описание»: ") + scheduler::kTooLongRefusal,
+                                    std::string("«Программа»: ") + scheduler::kTooLongRefusal}));
+        EXPECT_TRUE(profile.writes.empty());
+        e.FilenameEdit1.SetText("");
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(Read("Program1", "Descript"), longest);
+    });
+}
+
+// A hand-made file name with a tab and no blank is shown quoted and saved unchanged.
+TEST_F(TaskEditor, ApplyWithoutAnEditKeepsAFileNameWithATab) {
+    SetCount(1);
+    Put(1, "Time", "10:00");
+    Put(1, "FileName", "C:\\Tools\\a\tb.exe");
+    Put(1, "WindowsState", "2");
+    Open([&](TfmShed& e) {
+        e.ListBox1.SelectLine(0);
+        e.ProSpeedButton4.Click();
+        EXPECT_TRUE(h.Texts().empty());
+        EXPECT_EQ(Read("Program1", "FileName"), "C:\\Tools\\a\tb.exe");
+    });
+}
+
 TEST_F(TaskEditor, AFileNameTheFieldRefusesLeavesTheLaterControlsAsTheyWere) {
     SetCount(2);
     Put(1, "Directory", "C:\\First");

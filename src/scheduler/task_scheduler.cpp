@@ -73,9 +73,7 @@ void TaskScheduler::SheduleTimer() {
     // Taken before any task fires: a check that runs inside a message box of this one goes on
     // with the minutes after these.
     nextMinute_ = now + 1;
-    // A failed start ends the check of its own minute only: the error box shows it and the
-    // minutes caught up after it are still checked. The last minute's error goes to the timer's
-    // dispatch like any other.
+    // A failed start is shown where it happens (CheckMinute); nothing else raises here.
     for (std::int64_t minute = first; minute < now; ++minute) app_.Dispatch([this, minute] { CheckMinute(minute); });
     CheckMinute(now);
 }
@@ -93,7 +91,8 @@ void TaskScheduler::CheckMinute(std::int64_t minute) {
         // A message box of an earlier task held this check up for longer than a late tick may
         // catch up: the task's moment has passed.
         if (ClockMinute(clock_.Now()) - minute >= kMaxLateMinutes) continue;
-        Fire(number);
+        // A program that cannot start is shown in the error box; the tasks after it still fire.
+        app_.Dispatch([this, number] { Fire(number); });
         LoadTaskTable();
     }
 }

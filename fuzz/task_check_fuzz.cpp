@@ -2,12 +2,14 @@
 // it, and the minute check over a clock that ticks late now and then. A saved task whose texts fit
 // Windows-1251 reads back as the profile gives texts back; one with a text that does not is
 // refused with ETextNotStorable and the file stays as it was. Each due task fires once per minute
-// it is due, in the order of minutes and, within a minute, of task numbers; nothing else fires.
+// it is due, in the order of minutes and, within a minute, of task numbers; a program that cannot
+// start shows its error box and the tasks after it still fire; nothing else fires.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto put = [&](const std::string& section, const char* key, const std::string& utf8) {
         profile.Put(file, section, key, utf8);
     };
+    std::set<std::string> failing;  // programs that cannot start
     const int tasks = input.ConsumeIntegralInRange(0, 8);
     if (input.ConsumeBool())
         put(kTaskSection, kCountKey, shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(12)));
@@ -187,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             put(section, kTextKey, "Задача " + std::to_string(n));
         } else {
             put(section, kFileNameKey, "task" + std::to_string(n) + ".exe");
+            if (input.ConsumeIntegralInRange(0, 3) == 0) failing.insert("task" + std::to_string(n) + ".exe");
             put(section, kWindowsStateKey, shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(4)));
         }
         if (input.ConsumeBool()) SaveOver(n);
@@ -195,12 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Both kinds of firing, as one log.
     std::vector<std::string> fired;
     app.ScriptMessageBoxes([&](const ui::MessageBoxRequest& box) {
-        fired.push_back(box.text);
+        fired.push_back(box.icon == ui::MsgIcon::Stop ? "error box" : box.text);
         return ui::ModalResult::Ok;
     });
     processes.startError = [&](const std::string& commandLine) {
         fired.push_back(commandLine);
-        return 0u;
+        return failing.contains(commandLine) ? 2u : 0u;  // ERROR_FILE_NOT_FOUND
     };
 
     TaskScheduler scheduler(app, profile, clock, exec, processes);
@@ -227,7 +231,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!due(n, minute)) continue;
             const std::string section = TaskSection(n);
             const std::string text = read(section, kTextKey);
-            expected.push_back(text.empty() ? "task" + std::to_string(n) + ".exe" : text);
+            const std::string program = "task" + std::to_string(n) + ".exe";
+            expected.push_back(text.empty() ? program : text);
+            // A program that cannot start shows its error and the later tasks still fire.
+            if (text.empty() && failing.contains(program)) expected.push_back("error box");
         }
     };
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hotkeys/key_sequence.h"
@@ -43,7 +44,7 @@ void CheckNested(const std::vector<EventMsg>& events, const std::string& text) {
 }
 
 // Plays the UTF-8 text through a sender; the events that reached the system.
-std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult) {
+std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult, bool unicode) {
     FakeKeyboard keyboard;
     keyboard.acceptHook = path != 2;
     ui::Application app;
@@ -56,7 +57,13 @@ std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult
         return {};
     }
     std::vector<EventMsg> played;
-    if (path == 0) {
+    if (unicode) {
+        // The journal cannot carry Unicode input: it is not even asked.
+        app.AdvanceTime(2 * hotkeys::kJournalGrace);
+        fuzz::Require(keyboard.hooksSet == 0 && keyboard.injected.size() == 1, "Unicode input is injected at once",
+                      fuzz::Escaped(utf8));
+        played = keyboard.injected.front();
+    } else if (path == 0) {
         played = keyboard.PlayJournal();
         app.AdvanceTime(10 * hotkeys::kJournalGrace);
         fuzz::Require(keyboard.injected.empty(), "a working journal is not followed by injection");
@@ -98,6 +105,8 @@ void Check(const std::string& text) {
     fuzz::Require(parsed.error == reference.error, "the token error is the notation's",
                   fuzz::Escaped(text) + ": \"" + parsed.error + "\" against \"" + reference.error + "\"");
     fuzz::Require(parsed.events == reference.events, "the events are the notation's", fuzz::Escaped(text));
+    bool unicode = false;
+    for (const EventMsg& e : reference.events) unicode = unicode || e.paramL == fuzz::kReferenceVkPacket;
 
     // The result codes: 2 for a token error, 3 for a sequence of no key, 0 otherwise.
     const int expected = !reference.error.empty()  ? 2
@@ -106,7 +115,7 @@ void Check(const std::string& text) {
                                                     : 0;
     // 0: the journal plays; 1: it stays silent and injection takes over; 2: it is refused.
     for (int path = 0; path < 3; ++path) {
-        const std::vector<EventMsg> played = Play(text, path, expected);
+        const std::vector<EventMsg> played = Play(text, path, expected, unicode);
         if (expected == 0)
             fuzz::Require(played == reference.events, "the events played are the parsed list",
                           fuzz::Escaped(text) + " path " + std::to_string(path));

@@ -2,8 +2,10 @@
 // A small reference reader of the key-sequence notation, written from its rules apart from the
 // program's parser: its own token table, the pending modifiers, Ctrl leaving Shift pending, the
 // system-key messages, and the two token messages. Where the rules leave a choice open, it reads
-// as the program chose: a group the text ends inside has "No closing brace", and a character the
-// layout has no key for (VkKeyScan answers -1) is an "Invalid token".
+// as the program chose: a group the text ends inside has "No closing brace", a character the
+// layout has no key for (VkKeyScan answers -1) is typed as Unicode input (VK_PACKET events of its
+// UTF-16 units, as the system's input methods send them), and a byte that is no UTF-8 (or the
+// replacement character itself) is an "Invalid token".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@
 #include "utf8.h"
 
 namespace fuzz {
+
+// VK_PACKET: the key code that carries a UTF-16 unit in its scan-code field.
+inline constexpr unsigned kReferenceVkPacket = 0xE7;
 
 struct ReferenceParse {
     std::vector<platform::EventMsg> events;
@@ -40,13 +45,29 @@ inline ReferenceParse ReadKeySequence(std::string_view text, platform::Keyboard&
         e.time = layout.GetTickCount();
         out.events.push_back(e);
     };
-    const auto press = [&](unsigned code) {
+    const auto unit = [&](char16_t u, bool down) {
+        platform::EventMsg e;
+        e.message = down ? 0x100u : 0x101u;
+        e.paramL = kReferenceVkPacket;
+        e.paramH = u;
+        e.time = layout.GetTickCount();
+        out.events.push_back(e);
+    };
+    // A key's events, or with `units` the Unicode input of those UTF-16 units, inside the
+    // pending modifiers.
+    const auto press = [&](unsigned code, std::u16string units = {}) {
         const bool withShift = shift && !ctrl;  // Ctrl leaves Shift pending for the next key
         if (alt) event(kAlt, true);
         if (ctrl) event(kCtrl, true);
         if (withShift) event(kShift, true);
-        event(code, true);
-        event(code, false);
+        if (units.empty()) {
+            event(code, true);
+            event(code, false);
+        }
+        for (const char16_t u : units) {
+            unit(u, true);
+            unit(u, false);
+        }
         if (withShift) {
             event(kShift, false);
             shift = false;
@@ -62,8 +83,19 @@ inline ReferenceParse ReadKeySequence(std::string_view text, platform::Keyboard&
     };
     // Typing asks the layout; the high byte's bits add Shift (1), Ctrl (2) and Alt (4).
     const auto type = [&](char32_t c) {
+        if (c == U'\uFFFD') return false;
         const std::int16_t scan = layout.VkKeyScan(c);
-        if (scan == -1) return false;
+        if (scan == -1) {
+            std::u16string units;
+            if (c > 0xFFFF) {
+                units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+                units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                units += static_cast<char16_t>(c);
+            }
+            press(0, units);
+            return true;
+        }
         const unsigned state = (static_cast<std::uint16_t>(scan) >> 8) & 0xFF;
         shift = shift || (state & 1);
         ctrl = ctrl || (state & 2);

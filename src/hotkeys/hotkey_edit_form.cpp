@@ -122,6 +122,9 @@ void TfrmHotkeyEdit::LayOut() {
     lvHotkeys.SetColumns({{"Описание", 130}, {"Действие", 200}, {"Коммандная строка", 130}, {"Клавиша", 60},
                           {"Вкл/Выкл", 70}});
     lvHotkeys.SetBounds({6, 6, 530, 172});
+    // The widths above cut long combinations ("Ctrl+Alt+…") and the last column lies past the
+    // edge: a cut cell shows its whole text when the mouse rests on it.
+    lvHotkeys.SetCellTips(true);
 
     grpHotkey.SetCaption(kGroupCaption);
     grpHotkey.SetBounds({6, 184, 428, 174});
@@ -199,8 +202,12 @@ void TfrmHotkeyEdit::LoadRows() {
     const int remembered = std::max(currentRow_, 0);
     lvHotkeys.BeginUpdate();
     // A file that cannot be opened leaves the rows as they are.
-    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_))
+    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_)) {
         rows_ = std::move(*loaded);
+        // The list is kept in order of the descriptions from the start, not only after an edit.
+        currentRow_ = -1;
+        SortRows();
+    }
     if (rows_.empty()) {
         currentRow_ = -1;
         ShowRows();
@@ -329,10 +336,29 @@ void TfrmHotkeyEdit::btnDeleteClick() {
     SetModified(true);
 }
 
-void TfrmHotkeyEdit::btnApplyClick() {
+void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
+
+bool TfrmHotkeyEdit::ApplyChanges() {
+    if (!ConfirmKeySequences()) return false;
     SaveDefinitions(system_.files, definitionsPath_, rows_);  // a failed save is silent
     SetModified(false);
     RegisterDefinitions();
+    return true;
+}
+
+// A sequence the notation cannot read types nothing when its hotkey is pressed: the user hears
+// of it, with the place, before it is applied, and may still apply it.
+bool TfrmHotkeyEdit::ConfirmKeySequences() {
+    std::string problems;
+    for (const HotkeyDefinition& row : rows_) {
+        if (ActionIndexOf(row.action) != 1) continue;
+        const std::optional<KeySequenceProblem> problem = FindKeySequenceProblem(row.parameter);
+        if (!problem) continue;
+        problems += "«" + row.description + "»: " + KeySequenceProblemText(*problem) + "\n";
+    }
+    if (problems.empty()) return true;
+    return App().MessageBox(kKeySequenceQuestionHead + problems + kKeySequenceQuestionTail, kEditorCaption,
+                            ui::MsgButtons::YesNo, ui::MsgIcon::Warning) == ui::ModalResult::Yes;
 }
 
 void TfrmHotkeyEdit::btnCloseClick() { Close(); }
@@ -441,7 +467,9 @@ bool TfrmHotkeyEdit::CheckCombination(const std::string& text) {
 void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
     if (!modified_) return;
     switch (App().MessageBox(kSaveQuestion, kEditorCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question)) {
-        case ui::ModalResult::Yes: btnApplyClick(); break;
+        case ui::ModalResult::Yes:
+            if (!ApplyChanges()) canClose = false;
+            break;
         case ui::ModalResult::No:
             SetModified(false);
             LoadRows();

@@ -45,6 +45,8 @@ inline constexpr const char* kInUseCaption = "Ошибка комбинации 
 // %s: the description of the definition that will not work.
 inline constexpr const char* kConflictText = "Если вы продолжите работу. Кобинация клавиш '%s' не будет работать.";
 inline constexpr const char* kCommandLineCaptions[] = {"Коммандная строка:", "Строка:", "Параметры:"};
+inline constexpr const char* kKeySequenceQuestionHead = "Эти последовательности клавиш не будут набраны:\n";
+inline constexpr const char* kKeySequenceQuestionTail = "Применить всё равно?";
 
 class TfrmHotkeyEdit : public ui::Form {
 public:
@@ -126,6 +128,9 @@ private:
     void ShowDefinition();
     void UpdateControlsForAction();
     void RestoreCombination();
+    // Saves and registers the rows; false when the user chose not to apply after all.
+    bool ApplyChanges();
+    bool ConfirmKeySequences();
     void ComposeAndCheck();
     bool CheckCombination(const std::string& text);
     // The current row's parameter from an edit; a text the definitions file cannot hold is

@@ -3,8 +3,10 @@
 // Task with the highest task number. Every access goes to the file anew through the system's
 // private-profile functions, which keep a bare file name in the Windows directory.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile.h"
 #include "ui/exception.h"
@@ -62,6 +64,11 @@ struct ScheduledTask {
 // "Program" followed by the task number.
 std::string TaskSection(int number);
 
+// The minute of the day a task's time stands for: the hour in one or two digits (after any
+// leading blanks), ":", two minute digits, on the 24-hour clock ("9:05", "09:05", " 9:05" are
+// 545). Nothing for a time no clock shows ("42:30", "9 :05", "  :  ").
+std::optional<int> TaskTimeMinutes(std::string_view time);
+
 class TaskFile {
 public:
     explicit TaskFile(platform::Profile& profile, std::string fileName = kTaskFileName)
@@ -89,6 +96,9 @@ public:
     void SaveTask(int number, const ScheduledTask& task);
     // Erases the task's section; the count and the other tasks stay as they are.
     void DeleteTask(int number);
+    // The numbers of the task sections the file holds (1 and above, as the file's section names
+    // read: "Program7", any case, no leading zeros), ascending; one read of the file.
+    std::vector<std::int32_t> TaskNumbers();
 
     // Why the file cannot hold the text (kCp1251Refusal or kLineBreakRefusal), or null when it can.
     static const char* Refusal(std::string_view text);

@@ -82,11 +82,12 @@ void TaskScheduler::CheckMinute(std::int64_t minute) {
     // Each check keeps its own position and count; a reload or a nested check changes neither.
     const int count = std::min<std::int32_t>(table_.count, kTaskTableSize);
     if (count <= 0) return;
-    const std::string time = RussianShortTime(minute);
+    // Hour and minute are compared as numbers: "09:05" is the clock's "9:05".
+    const int time = static_cast<int>(minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay);
     const std::string day = RussianDayName(minute);
     for (int number = 1; number <= count; ++number) {
         const TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
-        if (entry.time != time) continue;
+        if (TaskTimeMinutes(entry.time) != time) continue;
         if (entry.day != day && entry.day != kEveryDay) continue;
         // A message box of an earlier task held this check up for longer than a late tick may
         // catch up: the task's moment has passed.

@@ -53,6 +53,12 @@ void DrawListBox::SetColumnWidth(int width) {
     Changed(Property::Style);
 }
 
+void DrawListBox::SetColumnsInView(int count) {
+    if (count < 0 || count == columnsInView_) return;
+    columnsInView_ = count;
+    Changed(Property::Style);
+}
+
 void DrawListBox::DrawItem(Canvas& canvas, int index, Box box, ItemDrawState state) {
     if (index < 0 || index >= Count()) return;
     if (OnDrawItem) {

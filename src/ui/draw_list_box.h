@@ -47,6 +47,10 @@ public:
     void SetItemHeight(int height);
     int ColumnWidth() const { return columnWidth_; }
     void SetColumnWidth(int width);
+    // When 1 or more, the columns share the client width instead: each is the client width
+    // divided by this count (the native list's, at its DPI), so that exactly this many show.
+    int ColumnsInView() const { return columnsInView_; }
+    void SetColumnsInView(int count);
     bool CanFocus() const override { return true; }
 
     // Draws one item in box (pixels of the list's client area). Without a handler the item is
@@ -63,6 +67,7 @@ private:
     int itemIndex_ = -1;
     int itemHeight_ = 16;
     int columnWidth_ = 64;
+    int columnsInView_ = 0;
 };
 
 }  // namespace ui

@@ -133,6 +133,22 @@ TEST(RussianClockTexts, AreFixedWhateverTheLocale) {
     EXPECT_EQ(minute(monday, 0, 0) - minute(monday - days(1), 23, 59), 1);
 }
 
+TEST(TaskTimes, ReadAsTheMinuteOfTheDayOrNothingForATimeNoClockShows) {
+    const struct {
+        const char* time;
+        int minutes;  // -1: none
+    } cases[] = {
+        {"9:05", 545},   {"09:05", 545}, {" 9:05", 545}, {"0:00", 0},   {"00:00", 0},   {"23:59", 1439},
+        {"14:30", 870},  {"24:00", -1},  {"42:30", -1},  {"9:60", -1},  {"9 :05", -1},  {"9: 5", -1},
+        {" 9:0 ", -1},   {"  :  ", -1},  {"", -1},       {"905", -1},   {"123:05", -1}, {"9:05:00", -1},
+        {":05", -1},     {"9:5", -1},    {"9:05 ", -1},  {"+9:05", -1}, {"9.05", -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> read = scheduler::TaskTimeMinutes(c.time);
+        EXPECT_EQ(read.value_or(-1), c.minutes) << '"' << c.time << '"';
+    }
+}
+
 TEST_F(Scheduler, FiresTasksWhoseTimeAndDayMatch) {
     PutAll({
         {"blank hour", " 9:05", "вторник"},
@@ -146,10 +162,14 @@ TEST_F(Scheduler, FiresTasksWhoseTimeAndDayMatch) {
         {"seconds too", "9:05:00", "every"},
         {"every, capitalised", "9:05", "Every"},
         {"trailing blank", "9:05 ", "every"},
+        {"no such hour", "33:05", "every"},
+        {"blank in the hour", "9 :05", "every"},
+        {"minutes in one digit", "9:5", "every"},
     });
     Start(kTuesday + 9h + 4min + 30s);
     app.AdvanceTime(60000);
-    EXPECT_EQ(shown, (Texts{"blank hour", "every day", "trailing blank"}));
+    // Hour and minute compare as numbers: a leading zero fires at the clock's "9:05".
+    EXPECT_EQ(shown, (Texts{"blank hour", "every day", "leading zero", "trailing blank"}));
     EXPECT_EQ(app.BroughtToFront(), nullptr);  // no main window in this fixture
 }
 

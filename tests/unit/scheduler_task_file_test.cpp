@@ -20,6 +20,19 @@ TEST(FakeProfile, KeepsTheContractOfTheRealOne) {
     testing_support::CheckProfileContract(profile, "DalvorenContract.ini");
 }
 
+TEST(TaskFile, TaskNumbersAreTheSectionsThatNameATask) {
+    FakeProfile profile;
+    for (const char* section : {"Task", "Program12", "program3", "PROGRAM7", "Program0", "Program03", "Program",
+                                "Program-4", "Program2147483647", "Program2147483648", "Program99999999999",
+                                "Program5x", "Programme6", "Program3"})
+        profile.Put("Dalvoren.ini", section, "Time", "9:00");
+    scheduler::TaskFile file(profile);
+    EXPECT_EQ(file.TaskNumbers(), (std::vector<std::int32_t>{3, 7, 12, 2147483647}));
+    EXPECT_EQ(profile.sectionNameReads, 1);
+    FakeProfile empty;
+    EXPECT_TRUE(scheduler::TaskFile(empty).TaskNumbers().empty());
+}
+
 TEST(TaskFile, ReadsIntegersByTheFileRules) {
     const struct {
         const char* text;  // nullptr: no key

@@ -24,6 +24,7 @@
 #include "ui/page_control.h"
 #include "ui/speed_button.h"
 #include "ui/track_bar.h"
+#include "platform/win32/wide.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {
@@ -321,6 +322,72 @@ TEST_F(ViewForm, ReportListShowsRowsAndReportsOnlyTheUsersSelection) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(CellText(list, 0, 0), L"Блокнот");
     EXPECT_EQ(CellText(list, 2, 0), L"Калькулятор");
+}
+
+// The real mouse moved onto a point of a window's client area.
+void MouseMove(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+    Pump(40);
+}
+
+// The text of a tooltip of this program that is on screen, or nothing.
+std::wstring ShownTooltipText() {
+    std::wstring shown;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(window)) return TRUE;
+            wchar_t text[256] = {};
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = text;
+            if (SendMessageW(window, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) && text[0])
+                *reinterpret_cast<std::wstring*>(found) = text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+TEST_F(ViewForm, ReportListShowsTheWholeTextOfACutCellInATooltip) {
+    ui::ListView view(&form_, "lvTips");
+    view.SetBounds({8, 8, 300, 120});
+    view.SetColumns({{"Описание", 130}, {"Клавиша", 60}, {"Вкл/Выкл", 70}});
+    view.AddItem({"Блокнот", {"Ctrl+Alt+Shift+F12", "Да"}});
+    view.AddItem({"Калькулятор", {"F2", "Нет"}});
+    view.SetCellTips(true);
+    Show();
+    HWND list = Hwnd(view);
+    const auto cellCentre = [&](int row, int column) {
+        RECT cell{};
+        cell.top = column;
+        cell.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    };
+
+    // "Ctrl+Alt+Shift+F12" does not fit its 60 pixels: resting on it shows it whole.
+    MouseMove(list, cellCentre(0, 1));
+    EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Ctrl+Alt+Shift+F12"; }, 3000))
+        << platform::win32::Narrow(ShownTooltipText());
+    // A cell whose text fits shows no tip.
+    MouseMove(list, cellCentre(1, 1));
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(ShownTooltipText(), L"");
+    // Nor does a cut cell once the list no longer asks for tips.
+    view.SetCellTips(false);
+    MouseMove(list, cellCentre(0, 1));
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(ShownTooltipText(), L"");
+    SetCursorPos(0, 0);
 }
 
 // --- owner-drawn multi-column list ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Owner-drawn list boxes of fixed item height in columns that scroll sideways; the control's
 // items are drawn through the kit's canvas, only those the system asks for (the visible ones).
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,7 @@ public:
                LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTICOLUMN | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL |
                    WS_TABSTOP,
                WS_EX_CLIENTEDGE);
-        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list.ColumnWidth())), 0);
+        SetColumnWidth();
         SyncItems();
     }
 
@@ -53,11 +54,27 @@ private:
                 return true;
             case Property::Style:
                 SendMessageW(window, LB_SETITEMHEIGHT, 0, Scaled(list_.ItemHeight()));
-                SendMessageW(window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list_.ColumnWidth())), 0);
+                SetColumnWidth();
                 InvalidateRect(window, nullptr, TRUE);
+                return true;
+            case Property::Bounds:
+                PlaceWindow();
+                SetColumnWidth();
                 return true;
             default: return false;
         }
+    }
+
+    // The client width is the native one: border and scroll bar are not scaled with the DPI,
+    // so only the window itself can say how wide each of the columns in view may be.
+    void SetColumnWidth() {
+        int width = Scaled(list_.ColumnWidth());
+        if (const int columns = list_.ColumnsInView(); columns > 0) {
+            RECT client{};
+            GetClientRect(Window(), &client);
+            width = std::max(1, static_cast<int>(client.right - client.left) / columns);
+        }
+        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
     }
 
     void SyncItems() {

@@ -329,10 +329,20 @@ void TfrmHotkeyEdit::btnDeleteClick() {
     SetModified(true);
 }
 
+// A save that fails (the program's folder is not the user's to write) keeps the rows modified,
+// so nothing is lost and the hotkeys stay off until a save succeeds.
 void TfrmHotkeyEdit::btnApplyClick() {
-    SaveDefinitions(system_.files, definitionsPath_, rows_);  // a failed save is silent
+    if (!SaveRows()) return;
     SetModified(false);
     RegisterDefinitions();
+}
+
+bool TfrmHotkeyEdit::SaveRows() {
+    if (SaveDefinitions(system_.files, definitionsPath_, rows_)) return true;
+    std::string text = std::string(kSaveFailed) + "\n" + definitionsPath_ + "\n\n";
+    if (const std::string reason = system_.files.LastFailure(); !reason.empty()) text += reason + "\n\n";
+    App().MessageBox(text + kSaveFailedKept, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+    return false;
 }
 
 void TfrmHotkeyEdit::btnCloseClick() { Close(); }
@@ -441,7 +451,10 @@ bool TfrmHotkeyEdit::CheckCombination(const std::string& text) {
 void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
     if (!modified_) return;
     switch (App().MessageBox(kSaveQuestion, kEditorCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question)) {
-        case ui::ModalResult::Yes: btnApplyClick(); break;
+        case ui::ModalResult::Yes:
+            btnApplyClick();
+            canClose = !modified_;  // a failed save keeps the window and its edits
+            break;
         case ui::ModalResult::No:
             SetModified(false);
             LoadRows();

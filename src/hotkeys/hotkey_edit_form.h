@@ -45,6 +45,9 @@ inline constexpr const char* kInUseCaption = "Ошибка комбинации 
 // %s: the description of the definition that will not work.
 inline constexpr const char* kConflictText = "Если вы продолжите работу. Кобинация клавиш '%s' не будет работать.";
 inline constexpr const char* kCommandLineCaptions[] = {"Коммандная строка:", "Строка:", "Параметры:"};
+// A save that failed: the file's path and the system's reason follow, each on its own line.
+inline constexpr const char* kSaveFailed = "Горячие клавиши не записаны в файл";
+inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
 class TfrmHotkeyEdit : public ui::Form {
 public:
@@ -136,6 +139,9 @@ private:
     void ShowRows();
     void SortRows();
     void SendKeys(std::intptr_t index);
+    // Writes the rows to the definitions file; a failure is told, naming the file and the
+    // system's reason, and false comes back.
+    bool SaveRows();
 
     platform::System& system_;
     std::function<void()> showMainWindow_;

@@ -1,11 +1,12 @@
 #pragma once
 // The task file "Dalvoren.ini": one section per task (Program1, Program2, …) and the section
 // Task with the highest task number. Every access goes to the file anew through the system's
-// private-profile functions, which keep a bare file name in the Windows directory.
+// private-profile functions, by the full path of the user's own file (PrepareTaskFile).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "ui/exception.h"
 
@@ -61,6 +62,12 @@ struct ScheduledTask {
 
 // "Program" followed by the task number.
 std::string TaskSection(int number);
+
+// The full path of this user's task file, %APPDATA%\Dalvoren\Dalvoren.ini, with its folder made.
+// Older versions kept the file in the Windows directory, which a standard user may not write: the
+// first start that finds no file of the user's but one there copies it over, and leaves it. Without
+// a user data folder the bare name stays, which the system keeps in the Windows directory.
+std::string PrepareTaskFile(platform::Files& files);
 
 class TaskFile {
 public:

@@ -12,6 +12,7 @@
 
 #include "launcher/app_exec.h"
 #include "platform/win32/win32_system.h"
+#include "platform/win32/wide.h"
 #include "scheduler/shed_form.h"
 #include "scheduler/task_file.h"
 #include "scheduler/task_scheduler.h"

@@ -338,9 +338,10 @@ void TfrmHotkeyEdit::btnDeleteClick() {
 
 void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
 
+// A save that fails (the program's folder is not the user's to write) keeps the rows modified,
+// so nothing is lost and the hotkeys stay off until a save succeeds.
 bool TfrmHotkeyEdit::ApplyChanges() {
-    if (!ConfirmKeySequences()) return false;
-    SaveDefinitions(system_.files, definitionsPath_, rows_);  // a failed save is silent
+    if (!ConfirmKeySequences() || !SaveRows()) return false;
     SetModified(false);
     RegisterDefinitions();
     return true;
@@ -359,6 +360,14 @@ bool TfrmHotkeyEdit::ConfirmKeySequences() {
     if (problems.empty()) return true;
     return App().MessageBox(kKeySequenceQuestionHead + problems + kKeySequenceQuestionTail, kEditorCaption,
                             ui::MsgButtons::YesNo, ui::MsgIcon::Warning) == ui::ModalResult::Yes;
+}
+
+bool TfrmHotkeyEdit::SaveRows() {
+    if (SaveDefinitions(system_.files, definitionsPath_, rows_)) return true;
+    std::string text = std::string(kSaveFailed) + "\n" + definitionsPath_ + "\n\n";
+    if (const std::string reason = system_.files.LastFailure(); !reason.empty()) text += reason + "\n\n";
+    App().MessageBox(text + kSaveFailedKept, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+    return false;
 }
 
 void TfrmHotkeyEdit::btnCloseClick() { Close(); }

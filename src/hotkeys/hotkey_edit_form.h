@@ -47,6 +47,9 @@ inline constexpr const char* kConflictText = "Если вы продолжите
 inline constexpr const char* kCommandLineCaptions[] = {"Коммандная строка:", "Строка:", "Параметры:"};
 inline constexpr const char* kKeySequenceQuestionHead = "Эти последовательности клавиш не будут набраны:\n";
 inline constexpr const char* kKeySequenceQuestionTail = "Применить всё равно?";
+// A save that failed: the file's path and the system's reason follow, each on its own line.
+inline constexpr const char* kSaveFailed = "Горячие клавиши не записаны в файл";
+inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
 class TfrmHotkeyEdit : public ui::Form {
 public:
@@ -141,6 +144,9 @@ private:
     void ShowRows();
     void SortRows();
     void SendKeys(std::intptr_t index);
+    // Writes the rows to the definitions file; a failure is told, naming the file and the
+    // system's reason, and false comes back.
+    bool SaveRows();
 
     platform::System& system_;
     std::function<void()> showMainWindow_;

@@ -54,7 +54,8 @@ const char* LengthRefusal(std::string_view text) {
     return characters >= kProfileBufferSize ? kTooLongRefusal : nullptr;
 }
 
-TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable)
+TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
+                 std::string taskFileName)
     : ui::Form(app, "TfmShed", owner),
       ProSpeedButton2(this, "ProSpeedButton2"),
       ProSpeedButton1(this, "ProSpeedButton1"),
@@ -88,7 +89,7 @@ TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system
       RadioButton9(&GroupBox4, "RadioButton9"),
       RadioButton10(&GroupBox4, "RadioButton10"),
       RadioButton11(&GroupBox4, "RadioButton11"),
-      file_(system.profile),
+      file_(system.profile, std::move(taskFileName)),
       loadTaskTable_(std::move(loadTaskTable)) {
     SetCaption(kCaption);
     SetBorderStyle(ui::BorderStyle::Dialog);

@@ -42,8 +42,10 @@ const char* LengthRefusal(std::string_view text);
 
 class TfmShed : public ui::Form {
 public:
-    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete.
-    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable);
+    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete;
+    // `taskFileName` the task file's path (PrepareTaskFile).
+    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
+            std::string taskFileName = kTaskFileName);
 
     // Fills the list and shows task 0; the window's creation runs it once.
     void FormCreate();

@@ -111,6 +111,19 @@ void TaskFile::RefuseUnstorable(std::string_view text) {
     if (const char* refusal = Refusal(text)) throw ETextNotStorable(refusal);
 }
 
+std::string PrepareTaskFile(platform::Files& files) {
+    const std::string appData = files.KnownFolder(platform::Files::Folder::UserAppData);
+    if (appData.empty()) return kTaskFileName;
+    const std::string folder = appData + "\\Dalvoren";
+    const std::string path = folder + "\\" + kTaskFileName;
+    // A folder that cannot be made shows later, as the first save's "Unable to write to" this path.
+    if (!files.CreateFolder(folder) || files.FileExists(path)) return path;
+    const std::string windows = files.KnownFolder(platform::Files::Folder::Windows);
+    const std::string old = windows.empty() ? std::string() : windows + "\\" + kTaskFileName;
+    if (files.FileExists(old)) files.CopyNew(old, path);
+    return path;
+}
+
 void TaskFile::RaiseWriteError() const { throw EIniFileException("Unable to write to " + fileName_); }
 
 }  // namespace scheduler

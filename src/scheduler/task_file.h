@@ -1,13 +1,14 @@
 #pragma once
 // The task file "Dalvoren.ini": one section per task (Program1, Program2, …) and the section
 // Task with the highest task number. Every access goes to the file anew through the system's
-// private-profile functions, which keep a bare file name in the Windows directory.
+// private-profile functions, by the full path of the user's own file (PrepareTaskFile).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "ui/exception.h"
 
@@ -68,6 +69,12 @@ std::string TaskSection(int number);
 // leading blanks), ":", two minute digits, on the 24-hour clock ("9:05", "09:05", " 9:05" are
 // 545). Nothing for a time no clock shows ("42:30", "9 :05", "  :  ").
 std::optional<int> TaskTimeMinutes(std::string_view time);
+
+// The full path of this user's task file, %APPDATA%\Dalvoren\Dalvoren.ini, with its folder made.
+// Older versions kept the file in the Windows directory, which a standard user may not write: the
+// first start that finds no file of the user's but one there copies it over, and leaves it. Without
+// a user data folder the bare name stays, which the system keeps in the Windows directory.
+std::string PrepareTaskFile(platform::Files& files);
 
 class TaskFile {
 public:

@@ -48,8 +48,8 @@ std::string RussianDayName(std::int64_t minute) {
 }
 
 TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
-                             launcher::TAppExec& exec, platform::Processes& processes)
-    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile),
+                             launcher::TAppExec& exec, platform::Processes& processes, std::string taskFileName)
+    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile, std::move(taskFileName)),
       nextMinute_(ClockMinute(clock.Now()) + 1) {}
 
 void TaskScheduler::LoadTaskTable() {

@@ -54,5 +54,10 @@ for dpi in 96 144 192; do
 
   open_window "Меню/Горячие клавиши" "$hotkey_editor" "hotkey editor"
   check_window "$window" hotkey-editor "hotkey editor"
-  quit_dalvoren
+  # The editor shows the blank row of a first start, not applied: ending the program asks first.
+  driver close-app "$E2E_MAIN_WINPID" >/dev/null
+  box=$(driver wait-msgbox 10000) || fail "ending with the hotkey editor's row unapplied asked nothing at $dpi DPI"
+  [[ $box == *"Были произведены изменения. Записать их?"* ]] || fail "the question at $dpi DPI reads: $box"
+  driver msgbox-answer no >/dev/null
+  wait_for 10 not process_running "$E2E_LAST_PID" || fail "dalvoren.exe did not quit at $dpi DPI"
 done

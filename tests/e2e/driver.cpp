@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <span>
@@ -794,6 +795,72 @@ bool TabRect(HWND tabs, int index, RECT& rect) {
          remote.Read(&rect, sizeof rect);
 }
 
+// The root items of a window's first tree view (a setup's list of parts), each with its text,
+// its state image (the check box) and the rectangle of its text in the tree's client area.
+struct TreeEntry {
+  std::wstring text;
+  UINT stateImage = 0;
+  RECT textRect{};
+};
+
+std::vector<TreeEntry> TreeEntries(HWND tree) {
+  std::vector<TreeEntry> entries;
+  constexpr size_t kChars = 256;
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote) return entries;
+  for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+       item = reinterpret_cast<HTREEITEM>(
+           SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    TreeEntry entry;
+    TVITEMW query{};
+    query.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
+    query.hItem = item;
+    query.stateMask = TVIS_STATEIMAGEMASK;
+    query.pszText = reinterpret_cast<wchar_t*>(remote.Address(sizeof(TVITEMW)));
+    query.cchTextMax = kChars;
+    std::wstring text(kChars, L'\0');
+    if (remote.Write(&query, sizeof query) && SendMessageW(tree, TVM_GETITEMW, 0, remote.Address()) &&
+        remote.Read(&query, sizeof query) && remote.Read(text.data(), kChars * sizeof(wchar_t), sizeof(TVITEMW))) {
+      text.resize(wcsnlen(text.c_str(), kChars));
+      entry.text = text;
+      entry.stateImage = (query.state & TVIS_STATEIMAGEMASK) >> 12;
+    }
+    // TVM_GETITEMRECT takes the item in the rectangle it fills.
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    if (remote.Write(&rect, sizeof rect) && SendMessageW(tree, TVM_GETITEMRECT, TRUE, remote.Address()))
+      remote.Read(&entry.textRect, sizeof rect);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// "<state image>\t<text>" for each root item of the window's tree view.
+int TreeItems(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND tree = window ? NthChildOfClass(window, L"SysTreeView32", L"0") : nullptr;
+  if (!tree) return kFailed;
+  for (const TreeEntry& entry : TreeEntries(tree)) Print(std::to_wstring(entry.stateImage) + L"\t" + entry.text);
+  return kOk;
+}
+
+// The screen position of an item's check box (the state image left of its text), for xdotool.
+int TreeCheckPoint(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND tree = window ? NthChildOfClass(window, L"SysTreeView32", L"0") : nullptr;
+  if (!tree) return kFailed;
+  for (const TreeEntry& entry : TreeEntries(tree)) {
+    if (entry.text != args[1]) continue;
+    const int iconWidth = GetSystemMetrics(SM_CXSMICON);
+    POINT point{entry.textRect.left - iconWidth / 2 - 1, (entry.textRect.top + entry.textRect.bottom) / 2};
+    ClientToScreen(tree, &point);
+    Print(std::to_wstring(point.x) + L" " + std::to_wstring(point.y));
+    return kOk;
+  }
+  Complain(L"no tree item \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
+}
+
 // A mouse click on the tab with that caption, so the tab control notifies its parent as for a user.
 int TabClick(Args args) {
   HWND window = FindOrComplain(args[0]);
@@ -1034,6 +1101,9 @@ constexpr Command kCommands[] = {
     {L"close-app", L"<pid>", L"ask the process to quit (WM_CLOSE)", 1, 1, CloseApp},
     {L"kill-pid", L"<pid>", L"terminate the process", 1, 1, KillPid},
     {L"tray-dblclick", L"", L"print X Y of the first tray icon, for xdotool", 0, 0, TrayDblClick},
+    {L"tree-items", L"<window>", L"state image and text of each root item of the tree view", 1, 1, TreeItems},
+    {L"tree-check-point", L"<window> <item>", L"print X Y of the item's check box, for xdotool", 2, 2,
+     TreeCheckPoint},
 };
 
 int PrintUsage() {

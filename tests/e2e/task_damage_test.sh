@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin task_damage
 
 editor='Планирование задач'
-ini=$WINEPREFIX/drive_c/windows/Dalvoren.ini
+ini=$TASK_FILE
 printf '[Task]\r\nCount=2000000000\r\n[Program1]\r\nTime=8:00\r\nDescript=first\r\n[Program7]\r\nTime=9:30\r\nDescript=seventh\r\n[Program1999999999]\r\nDescript=far\r\n' >"$ini"
 
 start_dalvoren

@@ -436,14 +436,35 @@ TEST_F(Editor, AnUnreadableKeySequenceIsToldAtApplyAndMayStillBeApplied) {
     EXPECT_FALSE(editor->Modified());
 }
 
-TEST_F(Editor, AFailedSaveIsSilentAndTheHotkeysComeFromTheFile) {
+// The program's folder may not be the user's to write (the zip unpacked under Program Files).
+TEST_F(Editor, AFailedSaveSaysWhyAndKeepsTheEditsUntilASaveSucceeds) {
     Start({{"Show", "Показать", "", "F12", "Да"}});
     fake.files.failWrites = true;
     editor->chkShift.Click();
     editor->btnApply.Click();
-    EXPECT_TRUE(app.MessageBoxLog().empty());
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    const ui::MessageBoxRequest& box = app.MessageBoxLog()[0];
+    EXPECT_NE(box.text.find(kPath), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("Access denied."), std::string::npos) << box.text;
+    EXPECT_EQ(box.caption, "Редактор горячих клавиш");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Stop);
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_TRUE(editor->btnApply.Enabled());
+    EXPECT_EQ(ListTexts()[0][3], "Shift+F12");
+    EXPECT_FALSE(fake.hotkeys.Press(0, 0x7B));  // no hotkey fires while edits are unsaved
+
+    // Yes in the close question tries again; the failure keeps the window open with its edits.
+    closeAnswer = ModalResult::Yes;
+    editor->btnClose.Click();
+    EXPECT_EQ(app.MessageBoxLog().size(), 3u);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_TRUE(editor->Modified());
+
+    fake.files.failWrites = false;
+    editor->btnApply.Click();
     EXPECT_FALSE(editor->Modified());
-    EXPECT_TRUE(fake.hotkeys.Press(0, 0x7B));  // the file still says F12
+    EXPECT_EQ(Saved()[0].combination, "Shift+F12");
+    EXPECT_TRUE(fake.hotkeys.Press(platform::kModShift, 0x7B));
 }
 
 TEST_F(Editor, TextsWindows1251CannotHoldAreRefusedNotStoredAsQuestionMarks) {

@@ -442,6 +442,7 @@ TEST_F(TaskEditor, ATextLongerThanTheFileGivesBackIsRefused) {
     Open([&](TfmShed& e) {
         e.ListBox1.SelectLine(0);
         e.MaskEdit1.TypeText("1200");
+        e.RadioButton8.Click();
         e.RadioButton9.Click();
         e.Edit2.SetText(longest + "ж");
         e.ProSpeedButton4.Click();
@@ -463,6 +464,7 @@ TEST_F(TaskEditor, ApplyWithoutAnEditKeepsAFileNameWithATab) {
     Put(1, "Time", "10:00");
     Put(1, "FileName", "C:\\Tools\\a\tb.exe");
     Put(1, "WindowsState", "2");
+    Put(1, "Run", "every");
     Open([&](TfmShed& e) {
         e.ListBox1.SelectLine(0);
         e.ProSpeedButton4.Click();

@@ -191,7 +191,7 @@ void TMyGauges::PaintPie(ui::Canvas& canvas, const ui::Box& r) {
     const int percent = Percent();
     if (percent > 0) {
         canvas.SetBrush(foreColor_);
-        const int mx = canvas.Width() / 2;
+        const int mx = w / 2;
         const int my = h / 2;
         const double angle = std::numbers::pi * (percent * 0.02 + 0.5);
         canvas.Pie(box, {Round(mx * (1 - std::cos(angle))), Round(my * (1 - std::sin(angle)))}, {mx, 0});

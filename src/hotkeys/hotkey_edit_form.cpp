@@ -164,6 +164,7 @@ void TfrmHotkeyEdit::LayOut() {
     btnApply.SetEnabled(false);
     btnClose.SetCaption("Закрыть");
     btnClose.SetBounds({444, 333, 92, 25});
+    btnClose.SetCancel(true);  // Esc, as in any dialog
 }
 
 void TfrmHotkeyEdit::FormCreate() {

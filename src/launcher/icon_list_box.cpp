@@ -76,6 +76,12 @@ ui::Icon TIconListBox::Extract(int index) {
 }
 
 void TIconListBox::LoadIcons() {
+    // The native list takes the new file in one go, not once per icon.
+    BeginUpdate();
+    struct UpdateEnd {
+        TIconListBox& list;
+        ~UpdateEnd() { list.EndUpdate(); }
+    } updateEnd{*this};
     Clear();
     UpdateEnabled();
     if (!files_.FileExists(fileName_)) return;

@@ -121,6 +121,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     CheckBox1.SetBounds({10, 217, 140, 17});
     CorelButton1.SetCaption("OK");
     CorelButton1.SetBounds({217, 213, 75, 25});
+    CorelButton1.SetDefault(true);  // Enter, as in any dialog
 
     PageControl1.SetActivePage(&TabSheet3);
     SetActiveControl(&DCB);

@@ -30,6 +30,9 @@ public:
     int Add(const std::string& text, std::shared_ptr<void> object = nullptr);
     void Delete(int index);
     void Clear();
+    // Changes to the items are shown once, at the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
     // The item's object, or null. Setting it does not redraw (an item may fill its slot while
     // it is being drawn).
     const std::shared_ptr<void>& Object(int index) const { return objects_.at(static_cast<std::size_t>(index)); }
@@ -62,12 +65,16 @@ public:
     void SelectLine(int index);
 
 private:
+    void ItemsChanged();
+
     std::vector<std::string> items_;
     std::vector<std::shared_ptr<void>> objects_;
     int itemIndex_ = -1;
     int itemHeight_ = 16;
     int columnWidth_ = 64;
     int columnsInView_ = 0;
+    int updating_ = 0;
+    bool changedWhileUpdating_ = false;
 };
 
 }  // namespace ui

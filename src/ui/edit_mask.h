@@ -23,6 +23,10 @@ public:
     bool Accepts(int position, char c) const;
     char BlankChar() const { return blank_; }
     bool SavesLiterals() const { return saveLiterals_; }
+    // The mask's "!": optional positions are kept as leading blanks.
+    bool FromRight() const { return fromRight_; }
+    // The literal at a position (0 for an input position).
+    char LiteralAt(int position) const { return IsLiteral(position) ? slots_[static_cast<std::size_t>(position)].literal : 0; }
 
     // The field's state is its shown characters, one per position: literals in place and
     // BlankChar() where nothing is filled.

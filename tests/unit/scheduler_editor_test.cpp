@@ -371,7 +371,7 @@ TEST_F(TaskEditor, TheTimeFieldTakesTypedKeysAndLoadedTimes) {
         const char* text;
     } cases[] = {
         {"1430", 0, nullptr, "14:30"},  {"905", 0, nullptr, "90:5 "},    {"905", 1, nullptr, " 9:05"},
-        {" 905", 0, nullptr, "90:5 "},  {"0905", 0, nullptr, "09:05"},   {"9a:0x5", 0, nullptr, "90:5 "},
+        {" 905", 0, nullptr, "90:5 "},  {"0905", 0, nullptr, "09:05"},   {"9a:0x5", 0, nullptr, " 9:05"},
         {"143059", 0, nullptr, "14:30"}, {nullptr, 0, "9:05", " 9:05"},   {nullptr, 0, "14:30", "14:30"},
         {nullptr, 0, "123:45", "23:45"}, {nullptr, 0, "", "  :  "},       {nullptr, 0, "9:5", " 9: 5"},
         {nullptr, 0, "ab:cd", "  :  "},

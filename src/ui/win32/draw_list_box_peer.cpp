@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_peer.h"
 #include "gdi_canvas.h"
 #include "peers.h"
 #include "ui/draw_list_box.h"
+#include "ui/list_diff.h"
 
 namespace ui::win32 {
 
@@ -77,21 +79,35 @@ private:
         SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
     }
 
+    // By row, as the plain list box; the cells come from the control when drawn, so the
+    // visible ones are drawn again whatever the texts say (a new file may list as many icons).
     void SyncItems() {
         HWND window = Window();
         writing_ = true;
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
+        const bool many = edits.size() > 1;
+        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        SendMessageW(window, LB_RESETCONTENT, 0, 0);
-        for (const std::string& item : list_.Items())
-            SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        for (const RowEdit& edit : edits) {
+            const auto at = static_cast<WPARAM>(edit.index);
+            switch (edit.kind) {
+                case RowEdit::Kind::Reset: SendMessageW(window, LB_RESETCONTENT, 0, 0); break;
+                case RowEdit::Kind::Set: SendMessageW(window, LB_DELETESTRING, at, 0); [[fallthrough]];
+                case RowEdit::Kind::Insert:
+                    SendMessageW(window, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(list_.Items()[at]).c_str()));
+                    break;
+                case RowEdit::Kind::Delete: SendMessageW(window, LB_DELETESTRING, at, 0); break;
+            }
+        }
+        shown_ = list_.Items();
         SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-        if (top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        if (many && top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        if (many) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
         writing_ = false;
         InvalidateRect(window, nullptr, TRUE);
     }
 
+    std::vector<std::string> shown_;
     // An error while drawing is reported once and leaves the cell filled with the background,
     // so a repaint does not reopen the error box.
     void DrawItem(const DRAWITEMSTRUCT& item) {

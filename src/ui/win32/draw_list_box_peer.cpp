@@ -88,17 +88,7 @@ private:
         const bool many = edits.size() > 1;
         if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        for (const RowEdit& edit : edits) {
-            const auto at = static_cast<WPARAM>(edit.index);
-            switch (edit.kind) {
-                case RowEdit::Kind::Reset: SendMessageW(window, LB_RESETCONTENT, 0, 0); break;
-                case RowEdit::Kind::Set: SendMessageW(window, LB_DELETESTRING, at, 0); [[fallthrough]];
-                case RowEdit::Kind::Insert:
-                    SendMessageW(window, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(list_.Items()[at]).c_str()));
-                    break;
-                case RowEdit::Kind::Delete: SendMessageW(window, LB_DELETESTRING, at, 0); break;
-            }
-        }
+        ApplyListBoxEdits(window, edits, list_.Items());
         shown_ = list_.Items();
         SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
         if (many && top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);

@@ -41,8 +41,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const shell::StartMark mark = StartTrace();
     if (mark) mark("entry");
     auto backend = ui::win32::CreateWin32Backend();
+    if (mark) mark("taskbar window made");
     ui::Application app(backend.get());
     platform::win32::Win32System system;
-    if (mark) mark("backend and system made");
+    if (mark) mark("system interfaces made");
     return shell::RunProgram(app, system.Get(), mark);
 }

@@ -30,14 +30,17 @@ if [[ -n $compare ]]; then
   cp "$compare" "$work/earlier/dalvoren.exe"
 fi
 
-# The Linux process whose program (first argument) is the given exe.
+# The Linux process whose program (first argument) is the given exe; the newest one, since the
+# copy ended in the round before may not have gone yet.
 linux_pid() {
-  local exe=$1 pid first
+  local exe=$1 pid first started newest=-1 found=
   for pid in $(grep -l -a -F "$exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
     first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1) || continue
-    [[ $first == *"$exe" ]] && echo "$pid" && return 0
+    [[ $first == *"$exe" ]] || continue
+    started=$(awk '{sub(/.*\) /, ""); print $20}' "/proc/$pid/stat" 2>/dev/null) || continue
+    ((started > newest)) && newest=$started found=$pid
   done
-  return 1
+  [[ -n $found ]] && echo "$found"
 }
 
 # Wake-ups over 10 s: bursts of activity of the process's threads, sampled every 10 ms; a burst
@@ -76,10 +79,14 @@ cpu_ticks() {
   echo $((fields[11] + fields[12]))
 }
 
-# measure <exe name> <window class>: prints "<ms> <private bytes> <wake-ups in 10 s> <CPU ms in them>"
+# measure <exe name> <window class> [settings...]: prints "<ms> <private bytes> <wake-ups in 10 s> <CPU ms in them>"
 measure() {
-  local exe=$1 class=$2 line ms wake private pid before after
+  local exe=$1 class=$2 line ms wake private pid before after setting
+  shift 2
   wine reg delete 'HKCU\Software\Dalvoren' /f >/dev/null 2>&1 || true
+  for setting in "$@"; do
+    wine reg add 'HKCU\Software\Dalvoren' /v "${setting%%=*}" /t REG_SZ /d "${setting#*=}" /f >/dev/null
+  done
   # dalvoren.exe writes the milestones of its start there (Wine passes the variable on).
   coproc PROBE { DALVOREN_START_TRACE=$(windows_path "$work/trace.txt") \
     "$wine_run" "$build/bench/startup_probe.exe" "$work/$exe" "$class" 2>/dev/null; }
@@ -103,9 +110,14 @@ measure() {
 }
 
 programs=(plain floor dalvoren)
-declare -A exe=([plain]=startup_baseline.exe [floor]=tray_floor.exe [dalvoren]=dalvoren.exe [earlier]=earlier/dalvoren.exe)
-declare -A class=([plain]=Baseline [floor]=TrayFloor [dalvoren]=TForm1 [earlier]=TForm1)
+declare -A exe=([plain]=startup_baseline.exe [floor]=tray_floor.exe [dalvoren]=dalvoren.exe [earlier]=earlier/dalvoren.exe
+  [checks]=dalvoren.exe)
+declare -A class=([plain]=Baseline [floor]=TrayFloor [dalvoren]=TForm1 [earlier]=TForm1 [checks]=TForm1)
 [[ -z $compare ]] || programs+=(earlier)
+# STARTUP_BENCH_CHECKS=1: dalvoren.exe once more with the disk and memory checks every second, for
+# its idle figures ("checks").
+checks=(DiskEn=1 TimeDisk=1000 MemEn=1 TimeMemory=1000)
+[[ -z ${STARTUP_BENCH_CHECKS:-} ]] || programs+=(checks)
 declare -A all_ms=() all_mem=() all_wake=() all_cpu=() regions=() all_marks=()
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -113,7 +125,9 @@ printf '%-4s %-9s %11s %11s %14s %11s\n' run program visible-ms private-KB wake-
 for ((i = 1; i <= runs; i++)); do
   for program in "${programs[@]}"; do
     rm -f "$work/trace.txt"
-    { read -r ms mem wake cpu && read -r regions[$program]; } < <(measure "${exe[$program]}" "${class[$program]}")
+    { read -r ms mem wake cpu && read -r regions[$program]; } < <(
+      if [[ $program == checks ]]; then measure "${exe[$program]}" "${class[$program]}" "${checks[@]}"
+      else measure "${exe[$program]}" "${class[$program]}"; fi)
     [[ $program != dalvoren || ! -f $work/trace.txt ]] || while read -r at milestone; do
       all_marks[${milestone%$'\r'}]+="$at "
     done <"$work/trace.txt"

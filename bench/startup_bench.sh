@@ -30,13 +30,13 @@ if [[ -n $compare ]]; then
   cp "$compare" "$work/earlier/dalvoren.exe"
 fi
 
-# The Linux process whose program (first argument) is the given exe; the newest one, since the
+# The Linux process whose program (first argument) is the given exe path; the newest one, since the
 # copy ended in the round before may not have gone yet.
 linux_pid() {
   local exe=$1 pid first started newest=-1 found=
   for pid in $(grep -l -a -F "$exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
     first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1) || continue
-    [[ $first == *"$exe" ]] || continue
+    [[ $first == "$exe" ]] || continue
     started=$(awk '{sub(/.*\) /, ""); print $20}' "/proc/$pid/stat" 2>/dev/null) || continue
     ((started > newest)) && newest=$started found=$pid
   done
@@ -95,7 +95,7 @@ measure() {
   ms=${line#visible }
   read -r line <&"${PROBE[0]}"
   sleep 2
-  pid=$(linux_pid "$exe")
+  pid=$(linux_pid "$work/$exe")
   before=$(cpu_ticks "$pid")
   wake=$(wakeups "$pid")
   after=$(cpu_ticks "$pid")

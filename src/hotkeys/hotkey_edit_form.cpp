@@ -238,6 +238,12 @@ void TfrmHotkeyEdit::ShowRows() {
 }
 
 void TfrmHotkeyEdit::SortRows() {
+    // A key typed into a description mostly leaves the order as it was: one pass tells, and the
+    // sort, ten times the comparisons at 1000 rows, would give the same order.
+    if (std::is_sorted(rows_.begin(), rows_.end(), [this](const HotkeyDefinition& a, const HotkeyDefinition& b) {
+            return system_.collation.CompareText(a.description, b.description) < 0;
+        }))
+        return;
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {

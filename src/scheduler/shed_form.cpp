@@ -173,13 +173,31 @@ int TfmShed::TaskNumber() const {
     return index < 0 || index >= static_cast<int>(lineNumbers_.size()) ? 0 : lineNumbers_[static_cast<std::size_t>(index)];
 }
 
-// The work is bounded by what the file holds: lines without a section are listed without
-// reading the file, and a Count far beyond the sections lists only the existing tasks.
 void TfmShed::FillTaskList() {
+    const std::size_t written = ListTasks();
+    if (countDamaged_ && damageReported_ != taskCount_) {
+        damageReported_ = taskCount_;
+        App().ShowMessage("Файл задач повреждён: число задач в нём (" + std::to_string(taskCount_) +
+                          ") намного больше, чем задач записано (" + std::to_string(written) +
+                          "). Показаны только записанные задачи.");
+    }
+}
+
+// The work is bounded by what the file holds: lines without a section are listed without
+// reading the file, and a Count far beyond the sections lists only the existing tasks. The
+// native list takes the lines in one go, and a list filled again changes only the lines that
+// differ. Returns how many tasks the file holds up to Count.
+std::size_t TfmShed::ListTasks() {
+    ListBox1.BeginUpdate();
+    struct UpdateEnd {
+        ui::ListBox& list;
+        ~UpdateEnd() { list.EndUpdate(); }
+    } updateEnd{ListBox1};
+    ListBox1.Clear();
     taskCount_ = file_.TaskCount();
     lineNumbers_.clear();
     countDamaged_ = false;
-    if (taskCount_ <= 0) return;
+    if (taskCount_ <= 0) return 0;
     std::vector<std::int32_t> existing = file_.TaskNumbers();
     std::erase_if(existing, [this](std::int32_t number) { return number > taskCount_; });
     countDamaged_ = std::int64_t{taskCount_} > static_cast<std::int64_t>(existing.size()) + kSpareTaskLines;
@@ -203,16 +221,10 @@ void TfmShed::FillTaskList() {
         }
         ListBox1.Add(line);
     }
-    if (countDamaged_ && damageReported_ != taskCount_) {
-        damageReported_ = taskCount_;
-        App().ShowMessage("Файл задач повреждён: число задач в нём (" + std::to_string(taskCount_) +
-                          ") намного больше, чем задач записано (" + std::to_string(existing.size()) +
-                          "). Показаны только записанные задачи.");
-    }
+    return existing.size();
 }
 
 void TfmShed::RefillTaskList(int number) {
-    ListBox1.Clear();
     FillTaskList();
     const auto line = std::find(lineNumbers_.begin(), lineNumbers_.end(), number);
     if (number > 0 && line != lineNumbers_.end()) ListBox1.SetItemIndex(static_cast<int>(line - lineNumbers_.begin()));
@@ -290,7 +302,6 @@ void TfmShed::ListBox1Click() { ShowSelectedTask(); }
 
 void TfmShed::ProSpeedButton2Click() {
     AddTask();
-    ListBox1.Clear();
     FillTaskList();
     ShowSelectedTask();
 }

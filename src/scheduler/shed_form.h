@@ -87,7 +87,9 @@ public:
     ui::RadioButton RadioButton11;
 
 private:
+    // Fills the list anew from the file; a damaged Count is told once.
     void FillTaskList();
+    std::size_t ListTasks();
     // The list filled again with the line of task `number` selected, when it is listed.
     void RefillTaskList(int number);
     void ShowSelectedTask();

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <utility>
+
 #include "form.h"
 
 namespace ui {
@@ -25,24 +27,39 @@ ListBox::ListBox(Control* parent, std::string name) : Control(parent, std::move(
 void ListBox::Clear() {
     items_.clear();
     itemIndex_ = -1;
-    Changed(Property::Items);
+    ItemsChanged();
 }
 
 void ListBox::Add(const std::string& item) {
     items_.push_back(item);
-    Changed(Property::Items);
+    ItemsChanged();
 }
 
 void ListBox::SetItem(int index, const std::string& item) {
     if (index < 0 || index >= Count()) return;
     items_[static_cast<std::size_t>(index)] = item;
-    Changed(Property::Items);
+    ItemsChanged();
 }
 
 void ListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     items_.erase(items_.begin() + index);
     if (itemIndex_ >= Count()) itemIndex_ = Count() - 1;
+    ItemsChanged();
+}
+
+void ListBox::BeginUpdate() { ++updating_; }
+
+void ListBox::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0) return;
+    if (std::exchange(changedWhileUpdating_, false)) Changed(Property::Items);
+}
+
+void ListBox::ItemsChanged() {
+    if (updating_ > 0) {
+        changedWhileUpdating_ = true;
+        return;
+    }
     Changed(Property::Items);
 }
 

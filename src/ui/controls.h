@@ -52,6 +52,10 @@ public:
     void Add(const std::string& item);
     void SetItem(int index, const std::string& item);
     void Delete(int index);
+    // Changes to the lines are shown once, at the last EndUpdate: a list filled line by line
+    // becomes one native fill, and a list cleared and filled again only the lines that differ.
+    void BeginUpdate();
+    void EndUpdate();
     // -1 when no line is selected.
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
@@ -63,8 +67,12 @@ public:
     void SelectionChangedByUser(int index) { itemIndex_ = index; }
 
 private:
+    void ItemsChanged();
+
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    int updating_ = 0;
+    bool changedWhileUpdating_ = false;
 };
 
 // A picture cell; it owns its icon and releases the old one when given a new one. It may also

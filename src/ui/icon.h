@@ -15,12 +15,17 @@ public:
     Icon(const Icon&) = delete;
     Icon& operator=(const Icon&) = delete;
     Icon(Icon&& other) noexcept
-        : native_(std::exchange(other.native_, nullptr)), release_(std::exchange(other.release_, nullptr)) {}
+        : native_(std::exchange(other.native_, nullptr)),
+          release_(std::exchange(other.release_, nullptr)),
+          width_(std::exchange(other.width_, 0)),
+          height_(std::exchange(other.height_, 0)) {}
     Icon& operator=(Icon&& other) noexcept {
         if (this != &other) {
             Reset();
             native_ = std::exchange(other.native_, nullptr);
             release_ = std::exchange(other.release_, nullptr);
+            width_ = std::exchange(other.width_, 0);
+            height_ = std::exchange(other.height_, 0);
         }
         return *this;
     }
@@ -30,14 +35,27 @@ public:
         if (native_ && release_) release_(native_);
         native_ = nullptr;
         release_ = nullptr;
+        width_ = height_ = 0;
     }
     void* Native() const { return native_; }
     bool Empty() const { return native_ == nullptr; }
     explicit operator bool() const { return !Empty(); }
 
+    // The picture's size as the backend measured it at its first drawing, 0 before: an icon
+    // never changes, and measuring one costs more than drawing it (a list draws the same icons
+    // at every repaint).
+    int MeasuredWidth() const { return width_; }
+    int MeasuredHeight() const { return height_; }
+    void SetMeasuredSize(int width, int height) const {
+        width_ = width;
+        height_ = height;
+    }
+
 private:
     void* native_ = nullptr;
     Release release_ = nullptr;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
 };
 
 }  // namespace ui

@@ -512,6 +512,24 @@ TEST_F(ViewForm, NativeListsAreUpdatedByRow) {
     EXPECT_EQ(sent.Of(LB_RESETCONTENT), 1);
     EXPECT_EQ(sent.Total(), 2);
     EXPECT_EQ(SendMessageW(Hwnd(lines), LB_GETCOUNT, 0, 0), 1);
+    // Cleared and filled again in one update, as a window refills its list from a file: the
+    // lines reach the native list at the end, and a refill changes only the line that differs.
+    sent.Clear();
+    lines.BeginUpdate();
+    lines.Clear();
+    for (int i = 0; i < 1000; ++i) lines.Add("Задача " + std::to_string(i));
+    EXPECT_EQ(sent.Total(), 0);
+    lines.EndUpdate();
+    EXPECT_EQ(sent.Of(LB_RESETCONTENT), 1);
+    EXPECT_EQ(sent.Total(), 1001);
+    sent.Clear();
+    lines.BeginUpdate();
+    lines.Clear();
+    for (int i = 0; i < 1000; ++i) lines.Add(i == 700 ? "Задача 700 изменена" : "Задача " + std::to_string(i));
+    lines.EndUpdate();
+    EXPECT_EQ(sent.Total(), 2) << "one line: out and in again";
+    EXPECT_EQ(LineText(Hwnd(lines), 700), L"Задача 700 изменена");
+    EXPECT_EQ(SendMessageW(Hwnd(lines), LB_GETCOUNT, 0, 0), 1000);
 
     sent.Clear();
     icons.BeginUpdate();

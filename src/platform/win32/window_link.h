@@ -4,15 +4,27 @@
 // parameter; the link is made at WM_NCCREATE and undone at WM_NCDESTROY. The few messages a
 // top-level window gets before WM_NCCREATE (WM_GETMINMAXINFO) reach the object that is being
 // created on this thread, so no message of the window's life is lost.
+// The link is kept in the process, not as a window property: it is read at every message, and
+// under Wine each property read is a round trip to the window server (about 0.1 ms, which made
+// filling a list of 1000 lines cost 0.1 s). A window's procedure runs on the thread that made
+// the window, so each thread keeps the links of its own windows.
 #include <windows.h>
+
+#include <unordered_map>
 
 namespace platform::win32 {
 
-inline constexpr wchar_t kWindowLinkProperty[] = L"Dalvoren.Object";
-
 namespace detail {
 inline thread_local void* creatingObject = nullptr;
+inline std::unordered_map<HWND, void*>& Links() {
+    static thread_local std::unordered_map<HWND, void*> links;
+    return links;
 }
+inline void* Linked(HWND window) {
+    const auto found = Links().find(window);
+    return found != Links().end() ? found->second : nullptr;
+}
+}  // namespace detail
 
 // Creates a window whose procedure calls LinkedObject; the object receives every message.
 inline HWND CreateLinkedWindow(void* object, DWORD exStyle, const wchar_t* className, const wchar_t* title,
@@ -31,23 +43,23 @@ inline HWND CreateLinkedWindow(void* object, DWORD exStyle, const wchar_t* class
 inline void* LinkedObject(HWND window, UINT message, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         void* object = reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams;
-        if (object) SetPropW(window, kWindowLinkProperty, object);
+        if (object) detail::Links()[window] = object;
         return object;
     }
-    void* object = GetPropW(window, kWindowLinkProperty);
+    void* object = detail::Linked(window);
     if (!object && message == WM_GETMINMAXINFO) return detail::creatingObject;
-    if (message == WM_NCDESTROY) RemovePropW(window, kWindowLinkProperty);
+    if (message == WM_NCDESTROY) detail::Links().erase(window);
     return object;
 }
 
 // Ends the link early: an object that goes away before its window calls this first.
 inline void UnlinkWindow(HWND window) {
-    if (window) RemovePropW(window, kWindowLinkProperty);
+    if (window) detail::Links().erase(window);
 }
 
 template <typename T>
 T* LinkedAs(HWND window) {
-    return static_cast<T*>(GetPropW(window, kWindowLinkProperty));
+    return static_cast<T*>(detail::Linked(window));
 }
 
 }  // namespace platform::win32

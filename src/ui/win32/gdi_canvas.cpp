@@ -142,7 +142,11 @@ int GdiCanvas::TextHeight(const std::string& text) { return Extent(text).cy; }
 void GdiCanvas::DrawIcon(const Box& box, const Icon& icon) {
     if (icon.Empty()) return;
     const HICON native = static_cast<HICON>(icon.Native());
-    const SIZE size = IconSize(native);
+    if (icon.MeasuredWidth() <= 0) {
+        const SIZE measured = IconSize(native);
+        icon.SetMeasuredSize(measured.cx, measured.cy);
+    }
+    const SIZE size{icon.MeasuredWidth(), icon.MeasuredHeight()};
     ::DrawIconEx(dc_, box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2, native, size.cx,
                  size.cy, 0, nullptr, DI_NORMAL);
 }

@@ -44,8 +44,73 @@ walk() {
   ! grep -qxE 'none|the window itself' <<<"$forth$back" || fail "$name: Tab left the focus nowhere"
 }
 
+helpers=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)
+slots() { "$WINE_RUN" "$helpers/launcher_slots.exe" "$@" | tr -d '\r'; }
+colours() { convert "$1" -format '%k' info:; }
+seed() { wine_cmd reg add "$SETTINGS_KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
+
+# Slots 1 and 6 start a probe that records its working directory, which tells them apart.
+mkdir -p "$E2E_APP_DIR/one" "$E2E_APP_DIR/six"
+cp "$helpers/launcher_probe.exe" "$E2E_APP_DIR/probe.exe"
+record=$E2E_APP_DIR/record.txt
+export DALVOREN_PROBE_OUT
+DALVOREN_PROBE_OUT=$(windows_path "$record")
+for slot in 1 6; do
+  seed "SpeedBtn$slot" "$(windows_path "$E2E_APP_DIR/probe.exe")"
+  seed "Dir$slot" "$(windows_path "$E2E_APP_DIR/$([[ $slot == 1 ]] && echo one || echo six)")"
+done
+# started_in <dir>: the probe ran, in that directory of the test's own.
+started_in() {
+  wait_for 10 test -f "$record" || fail "$2: no program started"
+  expect_eq "$2: the slot's directory" "$(windows_path "$E2E_APP_DIR/$1")" "$(sed -n 's/^directory=//p' "$record" | tr -d '\r')"
+  rm -f "$record"
+  # The started program may take the foreground: the user comes back to the main window, whose
+  # slot still has the focus.
+  sleep 0.5
+  driver focus "$E2E_MAIN_HWND" >/dev/null
+}
+# shows_focus <cell> <what>: a blank cell shows one colour; the focus mark adds more.
+shows_focus() {
+  screenshot "keyboard-main-cell" "$1" >/dev/null
+  (($(colours "$E2E_ARTIFACTS/keyboard-main-cell.png") > 1))
+}
+
 start_dalvoren
 wait_main_window
+
+# --- the main window: the launch slots are one tab stop, arrows move on their grid, Enter and
+# Space start the focused slot's program ------------------------------------------------------
+mapfile -t cells < <(slots "$E2E_MAIN_HWND" | cut -d' ' -f1)
+expect_eq "launch slots" 12 "${#cells[@]}"
+walk "$E2E_MAIN_HWND" main-window "listbox " "image "
+grep -c '^image ' <"$E2E_ARTIFACTS/keyboard-main-window-tabs.txt" | grep -qx 2 ||
+  fail "the launch slots are not one tab stop each way: $(paste -sd '|' "$E2E_ARTIFACTS/keyboard-main-window-tabs.txt")"
+driver focus "$E2E_MAIN_HWND" >/dev/null
+tab_to "$E2E_MAIN_HWND" "image "
+sleep 0.3
+shows_focus "${cells[0]}" || fail "the focused slot 1 shows no focus mark"
+keys 27 28 # Right, Down: slot 6
+sleep 0.3
+shows_focus "${cells[5]}" || fail "Right and Down did not move the focus to slot 6"
+! shows_focus "${cells[0]}" || fail "slot 1 keeps a focus mark after the focus left it"
+keys 0d
+started_in six "Enter on slot 6"
+keys 20
+started_in six "Space on slot 6"
+keys 25 # Left: slot 5, which is empty: nothing starts, no box
+keys 0d
+sleep 1
+[[ ! -f $record ]] || fail "Enter on the empty slot 5 started a program"
+! driver wait-msgbox 300 >/dev/null 2>&1 || fail "Enter on the empty slot 5 showed a box"
+keys 26 # Up: slot 1
+keys 20
+started_in one "Space on slot 1"
+# Tab leaves the group from the slot last focused, and comes back to it.
+keys 09
+[[ $(focused "$E2E_MAIN_HWND") == "listbox "* ]] || fail "Tab from the slots went to: $(focused "$E2E_MAIN_HWND")"
+keys 10+09
+keys 0d
+started_in one "Enter on slot 1 after Tab and Shift+Tab"
 
 # --- the task editor: flat buttons, the masked time, a message box ---------------------------
 driver menu-click "$E2E_MAIN_HWND" "Меню/$task_editor" >/dev/null

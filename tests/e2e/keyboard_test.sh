@@ -11,6 +11,8 @@ readonly task_editor='Планирование задач'
 readonly hotkey_editor='Редактор горячих клавиш'
 readonly slot_editor='Создание элемента'
 readonly about='О программе от 09.11.98'
+readonly options_title='Настройка'
+readonly options_window='Настройки'
 
 # Class names come in the case their windows were made with: compared in lower case.
 lower_class() { tr -d '\r' | sed -E 's/^([A-Za-z0-9]+)/\L\1/'; }
@@ -170,20 +172,122 @@ after=$(focused "$hotkeys")
   fail "the focus after Apply disabled itself: $after"
 keys 09
 [[ $(focused "$hotkeys") != "$after" ]] || fail "Tab does nothing after Apply"
-keys 1b # Esc: Закрыть
+
+# The conflict window, met three times by a new row given the applied row's keys: Esc, Space on
+# "Reset" and Enter on "Continue" each close it.
+readonly conflict='Hotkey definition error'
+driver click "$hotkeys" "Новая" >/dev/null
+driver set-text "$hotkeys" Edit#0 "Второй"
+meet_conflict() {
+  driver click "$hotkeys" Ctrl >/dev/null
+  driver click "$hotkeys" Alt >/dev/null
+  driver combo-pick "$hotkeys" ComboBox#2 F11
+  wait_for 10 driver is-visible "$conflict" || fail "the same keys did not bring the conflict window ($1)"
+  question=$(driver wait-window "$conflict" 0)
+  driver focus "$question" >/dev/null
+}
+meet_conflict Esc
+walk "$question" conflict "button Continue" "button Reset"
+keys 1b
+wait_for 5 not driver is-visible "$question" || fail "Esc did not close the conflict window"
+driver texts "$hotkeys" | tr -d '\r' >"$E2E_ARTIFACTS/keyboard-after-reset.txt"
+! grep -qiP 'ComboBox\tF11$' "$E2E_ARTIFACTS/keyboard-after-reset.txt" || fail "Esc kept the key (Reset puts it back)"
+meet_conflict "Space on Reset"
+tab_to "$question" "button Reset"
+keys 20
+wait_for 5 not driver is-visible "$question" || fail "Space on Reset did not close the conflict window"
+meet_conflict Enter
+# The window keeps its focus between showings (on Reset, from the round before).
+expect_eq "the focus as the conflict window comes again" "button Reset" "$(focused "$question")"
+tab_to "$question" "button Continue"
+keys 0d
+wait_for 5 not driver is-visible "$question" || fail "Enter did not close the conflict window"
+driver texts "$hotkeys" | tr -d '\r' | grep -qiP 'ComboBox\tF11$' || fail "Enter did not continue with the key"
+driver focus "$hotkeys" >/dev/null
+[[ $(focused "$hotkeys") != none && $(focused "$hotkeys") != "the window itself" ]] ||
+  fail "the focus after the conflict window: $(focused "$hotkeys")"
+
+keys 1b # Esc: Закрыть, which asks about the new row
+box=$(driver wait-msgbox 5000) || fail "Esc with a new row asked nothing"
+[[ $box == *"Были произведены изменения. Записать их?"* ]] || fail "the question on Esc: $box"
+driver msgbox-answer no >/dev/null
 wait_for 5 not driver is-visible "$hotkeys" || fail "Esc did not close the hotkey editor"
 
-# --- the slot editor: browse buttons by Tab, Esc is Cancel -----------------------------------
+# --- the slot editor: a slot picked by the keyboard, browse buttons by Tab, a refused file name
+# and typing on after its box, Esc is Cancel ---------------------------------------------------
 driver menu-click "$E2E_MAIN_HWND" "Меню/$slot_editor" >/dev/null
 slots_window=$(driver wait-window "$slot_editor" 5000) || fail "no slot editor"
-# The fields open for input once a slot is picked: a click on the first cell.
-slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
-read -r cell _ < <("$WINE_RUN" "$slots_helper" "$slots_window" | tr -d '\r')
-driver post "$cell" 0x201 1 0x100010 >/dev/null && driver post "$cell" 0x202 0 0x100010 >/dev/null
+driver focus "$slots_window" >/dev/null
+# The fields open for input once a slot is picked: Space on the first cell, as a click does.
+tab_to "$slot_editor" "image "
+keys 20
 sleep 0.3
-walk "$slot_editor" slot-editor "button ..." "button OK" "button Отмена" "button Maximized"
+walk "$slot_editor" slot-editor "image " "edit " "button ..." "button OK" "button Отмена" "button Maximized"
+
+# The program path: the first field after the cells.
+tab_to "$slot_editor" "image "
+keys 09
+expect_eq "the field after the slots" "edit " "$(focused "$slot_editor")"
+driver send-text 'C:\a|'
+box=$(driver wait-msgbox 5000) || fail "a refused file name showed no message"
+[[ $box == *'Invalid file name - C:\a|.'* ]] || fail "the message for a refused file name: $box"
+keys 0d
+wait_for 5 not driver wait-msgbox 100 || fail "Enter did not close the message box"
+keys 08 # Backspace: the bar goes again
+driver send-text "b"
+expect_eq "typed after the message box" 'edit C:\ab' "$(focused "$slot_editor")"
 keys 1b
 wait_for 5 not driver is-visible "$slot_editor" || fail "Esc did not close the slot editor"
+
+# --- the monitor settings: both pages by the keyboard, typing after re-activation and after an
+# error box, Enter and Space on OK, Esc as the close box ----------------------------------------
+open_options() {
+  driver menu-click "$E2E_MAIN_HWND" "Меню/$options_title" >/dev/null
+  wait_for 10 driver is-visible "$options_window" || fail "no window \"$options_window\""
+  options=$(driver wait-window "$options_window" 0)
+  driver focus "$options" >/dev/null
+}
+# ok_answered <what>: OK's message, answered with Enter, and the window gone.
+ok_answered() {
+  box=$(driver wait-msgbox 5000) || fail "$1 showed no message"
+  [[ $box == *"Новые параметры вступят в силу только после перезагрузки"* ]] || fail "$1: $box"
+  keys 0d
+  wait_for 5 not driver is-visible "$options" || fail "$1: the window stays open"
+}
+open_options
+walk "$options" options-disks "systabcontrol32 " "msctls_trackbar32 " "edit 0" "button Авто запуск" "button OK"
+grep -q '^combobox ' "$E2E_ARTIFACTS/keyboard-options-disks-tabs.txt" || fail "Tab does not reach the drive box"
+tab_to "$options" "systabcontrol32 "
+keys 25 # Left: the page "Память"
+walk "$options" options-memory "systabcontrol32 " "msctls_trackbar32 " "edit 0" "button OK"
+expect_eq "stops on the page \"Память\"" 2 "$(grep -c '^edit' <<<"$(sed -n '/^forth:/,/^back:/p' "$E2E_ARTIFACTS/keyboard-options-memory-tabs.txt")")"
+tab_to "$options" "systabcontrol32 "
+keys 27 # Right: back to "Диски"
+tab_to "$options" "edit *"
+driver focus "$E2E_MAIN_HWND" >/dev/null
+driver focus "$options" >/dev/null
+keys 24 10+23
+driver send-text "7"
+expect_eq "typed after re-activation" "edit 7" "$(focused "$options")"
+keys 24 10+23
+driver send-text "x"
+box=$(driver wait-msgbox 5000) || fail "a letter in the megabytes showed no message"
+[[ $box == *"'x' is not a valid integer value."* ]] || fail "the message for a letter: $box"
+keys 0d
+wait_for 5 not driver wait-msgbox 100 || fail "Enter did not close the message box"
+keys 24 10+23
+driver send-text "9"
+expect_eq "typed after the message box" "edit 9" "$(focused "$options")"
+keys 0d # Enter in the field: OK
+ok_answered "Enter"
+open_options
+tab_to "$options" "button OK"
+keys 20
+ok_answered "Space on OK"
+open_options
+keys 1b
+wait_for 5 not driver is-visible "$options" || fail "Esc did not close the settings window"
+! driver wait-msgbox 300 >/dev/null 2>&1 || fail "Esc saved as OK does"
 
 # --- the About window: Enter presses OK ------------------------------------------------------
 driver menu-click "$E2E_MAIN_HWND" "Меню/О программе" >/dev/null

@@ -4,6 +4,14 @@
 
 namespace launcher {
 
+namespace {
+
+// A cell's name to a screen reader: "Значок 3 из shell32.dll".
+constexpr const char* kCellName = "Значок ";
+constexpr const char* kCellFile = " из ";
+
+}  // namespace
+
 TIconListBox::TIconListBox(ui::Control* parent, std::string name, platform::Icons& icons, platform::Files& files,
                            platform::Screen& screen)
     : DrawListBox(parent, std::move(name)), icons_(icons), files_(files), screen_(screen) {
@@ -42,6 +50,13 @@ void TIconListBox::SetYIcons(int count) {
     if (count < 1 || count == yIcons_) return;
     yIcons_ = count;
     ApplyGeometry();
+}
+
+std::string TIconListBox::AccessibleItemName(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const std::size_t slash = fileName_.find_last_of("\\/:");
+    const std::string file = slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
+    return kCellName + Items()[static_cast<std::size_t>(index)] + kCellFile + file;
 }
 
 void TIconListBox::ApplyGeometry() {

@@ -43,6 +43,10 @@ public:
     // them, and room for the scroll bar.
     void ApplyGeometry();
 
+    // A cell to a screen reader: the icon's number in the file and the file's name (the item
+    // texts are bare numbers).
+    std::string AccessibleItemName(int index) const override;
+
 private:
     void LoadIcons();
     void UpdateEnabled();

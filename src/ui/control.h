@@ -59,6 +59,11 @@ public:
     // What a screen reader says of the control: its text, or its hint when it shows none.
     virtual std::string AccessibleName() const { return text_.empty() ? hint_ : text_; }
     virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::Default; }
+    // The items a screen reader lists as the control's children (the cells of a self-drawn
+    // list): how many, each one's name, and which is selected (-1 for none). None by default.
+    virtual int AccessibleItemCount() const { return 0; }
+    virtual std::string AccessibleItemName(int) const { return {}; }
+    virtual int AccessibleSelectedItem() const { return -1; }
     // Controls that draw themselves: the backend gives them a canvas of their client area
     // whenever the system asks for a repaint; Invalidate asks for one.
     virtual bool CustomPaint() const { return false; }

@@ -88,6 +88,8 @@ public:
     AccessibleRole GetAccessibleRole() const override {
         return OnClick ? AccessibleRole::PushButton : AccessibleRole::Graphic;
     }
+    // ... and a keyboard user reaches it as a button.
+    bool CanFocus() const override { return static_cast<bool>(OnClick); }
     bool Center() const { return center_; }
     void SetCenter(bool on) { center_ = on; }
     // The bitmap resource's name (names are matched without regard to case); empty shows none.

@@ -46,6 +46,10 @@ void DrawListBox::ItemsChanged() {
     Changed(Property::Items);
 }
 
+std::string DrawListBox::AccessibleItemName(int index) const {
+    return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : std::string();
+}
+
 void DrawListBox::SetObject(int index, std::shared_ptr<void> object) {
     if (index < 0 || index >= Count()) return;
     objects_[static_cast<std::size_t>(index)] = std::move(object);

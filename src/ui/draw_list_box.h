@@ -55,6 +55,12 @@ public:
     int ColumnsInView() const { return columnsInView_; }
     void SetColumnsInView(int count);
     bool CanFocus() const override { return true; }
+    // To a screen reader the items are the list's children, named by their texts unless a kind
+    // of list says better; the selection is their state.
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::List; }
+    int AccessibleItemCount() const override { return Count(); }
+    std::string AccessibleItemName(int index) const override;
+    int AccessibleSelectedItem() const override { return itemIndex_; }
 
     // Draws one item in box (pixels of the list's client area). Without a handler the item is
     // filled and its text written.

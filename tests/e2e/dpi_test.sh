@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The main window, the About window, the task editor and the hotkey editor at 96, 144 and 192 DPI:
-# each looks like the 96-DPI one,
-# larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
+# The main window, the About window, the slot editor, the monitor settings (both pages), the task
+# editor and the hotkey editor at 96, 144 and 192 DPI: each looks like the 96-DPI one, larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
 # client area), every control lies inside its window, no label or button text is clipped, and
 # no control leaves part of its area unpainted (black).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -9,6 +8,9 @@ e2e_begin dpi
 
 about="О программе от 09.11.98"
 task_editor="Планирование задач"
+slot_editor="Создание элемента"
+slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
+options="Настройки"
 hotkey_editor="Редактор горячих клавиш"
 fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
 desktop_key='HKCU\Control Panel\Desktop'
@@ -49,6 +51,23 @@ for dpi in 96 144 192; do
   open_window "Меню/О программе" "$about" "About window"
   check_window "$window" about-window "About window"
   driver click "$window" OK >/dev/null
+
+  # The slot editor with a slot picked and a file of icons listed, so its cells and the icon
+  # list draw their pictures.
+  open_window "Меню/$slot_editor" "$slot_editor" "slot editor"
+  read -r cell _ < <("$WINE_RUN" "$slots_helper" "$window" | tr -d '\r')
+  driver post "$cell" 0x201 1 0x100010 >/dev/null && driver post "$cell" 0x202 0 0x100010 >/dev/null
+  driver set-text "$window" Edit#3 'C:\windows\system32\shell32.dll'
+  check_window "$window" slot-editor "slot editor"
+  driver click "$window" "Отмена" >/dev/null
+  wait_for 5 not driver is-visible "$slot_editor" || fail "the slot editor did not close at $dpi DPI"
+
+  open_window "Меню/Настройка" "$options" "settings window"
+  check_window "$window" options-disks "settings window, page \"Диски\""
+  driver tab-click "$window" "Память" >/dev/null || fail "no page \"Память\" at $dpi DPI"
+  check_window "$window" options-memory "settings window, page \"Память\""
+  driver close "$window" >/dev/null
+  wait_for 5 not driver is-visible "$options" || fail "the settings window did not close at $dpi DPI"
 
   # The task editor is modal: it comes and goes before the hotkey editor, which stays on top.
   open_window "Меню/$task_editor" "$task_editor" "task editor"

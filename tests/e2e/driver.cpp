@@ -415,13 +415,17 @@ std::optional<POINT> BlackSquare(const std::vector<std::uint32_t>& pixels, int w
 }
 
 // Every visible control of the window is painted over its whole area: no square of 8 × 8
-// pure black pixels inside it (what the display shows where nothing was drawn, and what a
-// picture drawn at the wrong scale leaves). The window must be on top. Prints the problems, or
-// "ok".
+// pure black pixels at 96 DPI inside it, larger in proportion at higher DPI (what the display
+// shows where nothing was drawn, and what a picture drawn at the wrong scale leaves; a black
+// stroke drawn at the display's scale, as a radio button's dot or a tick, stays narrower). The
+// window must be on top. Prints the problems, or "ok".
 int PixelCheck(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  HDC screenDc = GetDC(nullptr);
+  const int side = std::max(8, MulDiv(8, GetDeviceCaps(screenDc, LOGPIXELSY), 96));
+  ReleaseDC(nullptr, screenDc);
   std::wstring problems;
   for (HWND child : Children(window)) {
     if (!IsWindowVisible(child)) continue;
@@ -432,7 +436,7 @@ int PixelCheck(Args args) {
     const int height = rect.bottom - rect.top;
     const auto pixels = ScreenPixels(rect);
     if (pixels.empty()) continue;
-    if (const auto black = BlackSquare(pixels, width, height, 8)) {
+    if (const auto black = BlackSquare(pixels, width, height, side)) {
       problems += ClassOf(child) + L" \"" + OneLine(TextOf(child)) + L"\" (" + std::to_wstring(width) + L"x" +
                   std::to_wstring(height) + L") is black at " + std::to_wstring(black->x) + L"," +
                   std::to_wstring(black->y) + L"\n";

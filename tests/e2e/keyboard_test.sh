@@ -2,47 +2,18 @@
 # The windows as a keyboard user meets them, with real key input (SendInput): Tab reaches every
 # field and button, flat tool-bar and browse buttons included, and comes round both ways; typing
 # goes into the field that had the focus after the window was re-activated and after a message
-# box; a button that disables itself under the focus passes it on; Enter and Esc press the
-# default and cancel buttons; the masked time takes "9:05" typed from its start.
+# box (the slot editor's refused file name included); a button that disables itself under the
+# focus passes it on; Enter and Esc press the default and cancel buttons, in the hotkey conflict
+# window too; a slot of the slot editor is picked with Space; the masked time takes "9:05" typed
+# from its start. The main window and the settings: keyboard_main_test.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/keyboard_lib.sh"
 e2e_begin keyboard
 
 readonly task_editor='Планирование задач'
 readonly hotkey_editor='Редактор горячих клавиш'
 readonly slot_editor='Создание элемента'
 readonly about='О программе от 09.11.98'
-
-# Class names come in the case their windows were made with: compared in lower case.
-lower_class() { tr -d '\r' | sed -E 's/^([A-Za-z0-9]+)/\L\1/'; }
-focused() { driver focused "$1" | lower_class; }
-keys() { driver send-keys "$@" >/dev/null; }
-
-# tab_to <window> <pattern>: presses Tab until the focused control matches (bash pattern).
-tab_to() {
-  local i
-  for ((i = 0; i < 40; i++)); do
-    # shellcheck disable=SC2053 # the pattern is meant
-    [[ $(focused "$1") == $2 ]] && return 0
-    keys 09
-  done
-  fail "Tab never reached '$2' in $1; the focus is on: $(focused "$1")"
-}
-
-# walk <window> <name> <stop...>: Tab round the window and back; each stop (a control's class and
-# text, as `driver focused` prints it) is visited both ways, and the focus is never lost.
-walk() {
-  local window=$1 name=$2 forth back stop
-  shift 2
-  driver focus "$window" >/dev/null
-  forth=$(driver tab-walk "$window" 60 | lower_class)
-  back=$(driver tab-walk "$window" 60 back | lower_class)
-  printf 'forth:\n%s\nback:\n%s\n' "$forth" "$back" >"$E2E_ARTIFACTS/keyboard-$name-tabs.txt"
-  for stop in "$@"; do
-    grep -qxF -- "$stop" <<<"$forth" || fail "$name: Tab does not reach '$stop'; it visits: $(paste -sd '|' <<<"$forth")"
-    grep -qxF -- "$stop" <<<"$back" || fail "$name: Shift+Tab does not reach '$stop'"
-  done
-  ! grep -qxE 'none|the window itself' <<<"$forth$back" || fail "$name: Tab left the focus nowhere"
-}
 
 start_dalvoren
 wait_main_window
@@ -105,18 +76,70 @@ after=$(focused "$hotkeys")
   fail "the focus after Apply disabled itself: $after"
 keys 09
 [[ $(focused "$hotkeys") != "$after" ]] || fail "Tab does nothing after Apply"
-keys 1b # Esc: Закрыть
+
+# The conflict window, met three times by a new row given the applied row's keys: Esc, Space on
+# "Reset" and Enter on "Continue" each close it.
+readonly conflict='Hotkey definition error'
+driver click "$hotkeys" "Новая" >/dev/null
+driver set-text "$hotkeys" Edit#0 "Второй"
+meet_conflict() {
+  driver click "$hotkeys" Ctrl >/dev/null
+  driver click "$hotkeys" Alt >/dev/null
+  driver combo-pick "$hotkeys" ComboBox#2 F11
+  wait_for 10 driver is-visible "$conflict" || fail "the same keys did not bring the conflict window ($1)"
+  question=$(driver wait-window "$conflict" 0)
+  driver focus "$question" >/dev/null
+}
+meet_conflict Esc
+walk "$question" conflict "button Continue" "button Reset"
+keys 1b
+wait_for 5 not driver is-visible "$question" || fail "Esc did not close the conflict window"
+driver texts "$hotkeys" | tr -d '\r' >"$E2E_ARTIFACTS/keyboard-after-reset.txt"
+! grep -qiP 'ComboBox\tF11$' "$E2E_ARTIFACTS/keyboard-after-reset.txt" || fail "Esc kept the key (Reset puts it back)"
+meet_conflict "Space on Reset"
+tab_to "$question" "button Reset"
+keys 20
+wait_for 5 not driver is-visible "$question" || fail "Space on Reset did not close the conflict window"
+meet_conflict Enter
+# The window keeps its focus between showings (on Reset, from the round before).
+expect_eq "the focus as the conflict window comes again" "button Reset" "$(focused "$question")"
+tab_to "$question" "button Continue"
+keys 0d
+wait_for 5 not driver is-visible "$question" || fail "Enter did not close the conflict window"
+driver texts "$hotkeys" | tr -d '\r' | grep -qiP 'ComboBox\tF11$' || fail "Enter did not continue with the key"
+driver focus "$hotkeys" >/dev/null
+[[ $(focused "$hotkeys") != none && $(focused "$hotkeys") != "the window itself" ]] ||
+  fail "the focus after the conflict window: $(focused "$hotkeys")"
+
+keys 1b # Esc: Закрыть, which asks about the new row
+box=$(driver wait-msgbox 5000) || fail "Esc with a new row asked nothing"
+[[ $box == *"Были произведены изменения. Записать их?"* ]] || fail "the question on Esc: $box"
+driver msgbox-answer no >/dev/null
 wait_for 5 not driver is-visible "$hotkeys" || fail "Esc did not close the hotkey editor"
 
-# --- the slot editor: browse buttons by Tab, Esc is Cancel -----------------------------------
+# --- the slot editor: a slot picked by the keyboard, browse buttons by Tab, a refused file name
+# and typing on after its box, Esc is Cancel ---------------------------------------------------
 driver menu-click "$E2E_MAIN_HWND" "Меню/$slot_editor" >/dev/null
 slots_window=$(driver wait-window "$slot_editor" 5000) || fail "no slot editor"
-# The fields open for input once a slot is picked: a click on the first cell.
-slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
-read -r cell _ < <("$WINE_RUN" "$slots_helper" "$slots_window" | tr -d '\r')
-driver post "$cell" 0x201 1 0x100010 >/dev/null && driver post "$cell" 0x202 0 0x100010 >/dev/null
+driver focus "$slots_window" >/dev/null
+# The fields open for input once a slot is picked: Space on the first cell, as a click does.
+tab_to "$slot_editor" "image "
+keys 20
 sleep 0.3
-walk "$slot_editor" slot-editor "button ..." "button OK" "button Отмена" "button Maximized"
+walk "$slot_editor" slot-editor "image " "edit " "button ..." "button OK" "button Отмена" "button Maximized"
+
+# The program path: the first field after the cells.
+tab_to "$slot_editor" "image "
+keys 09
+expect_eq "the field after the slots" "edit " "$(focused "$slot_editor")"
+driver send-text 'C:\a|'
+box=$(driver wait-msgbox 5000) || fail "a refused file name showed no message"
+[[ $box == *'Invalid file name - C:\a|.'* ]] || fail "the message for a refused file name: $box"
+keys 0d
+wait_for 5 not driver wait-msgbox 100 || fail "Enter did not close the message box"
+keys 08 # Backspace: the bar goes again
+driver send-text "b"
+expect_eq "typed after the message box" 'edit C:\ab' "$(focused "$slot_editor")"
 keys 1b
 wait_for 5 not driver is-visible "$slot_editor" || fail "Esc did not close the slot editor"
 

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/icon_list_box.h"
 #include "monitors/my_gauges.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
@@ -592,6 +594,43 @@ std::pair<std::string, LONG> Accessible(HWND window) {
     return {text, role.vt == VT_I4 ? role.lVal : 0};
 }
 
+// An item of a list, as a screen reader reads it from the list's proxy: name, role and state.
+struct AccessibleItem {
+    std::string name;
+    LONG role = 0;
+    LONG state = 0;
+};
+
+std::vector<AccessibleItem> AccessibleItems(HWND window) {
+    std::vector<AccessibleItem> items;
+    IAccessible* list = ui::win32::NewControlAccessible(window);
+    if (!list) return items;
+    LONG count = 0;
+    list->get_accChildCount(&count);
+    for (LONG id = 1; id <= count; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        AccessibleItem item;
+        BSTR name = nullptr;
+        if (list->get_accName(child, &name) == S_OK && name) item.name = platform::win32::Narrow(name);
+        SysFreeString(name);
+        VARIANT value{};
+        if (list->get_accRole(child, &value) == S_OK && value.vt == VT_I4) item.role = value.lVal;
+        if (list->get_accState(child, &value) == S_OK && value.vt == VT_I4) item.state = value.lVal;
+        items.push_back(item);
+    }
+    list->Release();
+    return items;
+}
+
+std::string ModuleDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory(path);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
 TEST_F(ViewForm, SelfDrawnControlsTellScreenReadersTheirNameAndRole) {
     ui::Image slot(&form_, "ProSpeedButton1");
     slot.SetBounds({8, 8, 32, 32});
@@ -620,6 +659,43 @@ TEST_F(ViewForm, SelfDrawnControlsTellScreenReadersTheirNameAndRole) {
     EXPECT_EQ(Accessible(Hwnd(gauge)).first, "60% (123 Мб)") << "asked again, the name is today's";
     // A standard control keeps what the system gives it.
     EXPECT_EQ(SendMessageW(Hwnd(ok), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
+}
+
+// The icon list's cells: each named by the icon's number and the file, the selection a state.
+TEST_F(ViewForm, IconCellsTellScreenReadersTheIconAndTheFileWithTheSelectionAsState) {
+    platform::win32::Win32System system;
+    launcher::TIconListBox icons(&form_, "IconBox", system.Get().icons, system.Get().files, system.Get().screen);
+    icons.SetBounds({8, 8, 0, 0});
+    icons.SetXIcons(8);
+    Show();
+    icons.SetFileName(ModuleDirectory() + "\\three_icons.exe");
+    icons.SetItemIndex(1);
+    SetFocus(Hwnd(icons));
+    Pump();
+
+    EXPECT_EQ(Accessible(Hwnd(icons)).second, LONG{ROLE_SYSTEM_LIST});
+    const std::vector<AccessibleItem> cells = AccessibleItems(Hwnd(icons));
+    ASSERT_EQ(cells.size(), 3u);
+    const char* names[] = {"Значок 0 из three_icons.exe", "Значок 1 из three_icons.exe", "Значок 2 из three_icons.exe"};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i].name, names[i]);
+        EXPECT_EQ(cells[i].role, LONG{ROLE_SYSTEM_LISTITEM});
+        EXPECT_TRUE(cells[i].state & STATE_SYSTEM_SELECTABLE);
+        EXPECT_EQ((cells[i].state & STATE_SYSTEM_SELECTED) != 0, i == 1);
+        EXPECT_EQ((cells[i].state & STATE_SYSTEM_FOCUSED) != 0, i == 1);
+        EXPECT_FALSE(cells[i].state & STATE_SYSTEM_OFFSCREEN) << "all three are in view";
+    }
+    // The user picks another cell: the state follows, the names stay.
+    icons.SelectLine(2);
+    const std::vector<AccessibleItem> after = AccessibleItems(Hwnd(icons));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_FALSE(after[1].state & STATE_SYSTEM_SELECTED);
+    EXPECT_TRUE(after[2].state & STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(after[2].name, names[2]);
+    // A file without icons: no cells.
+    icons.SetFileName(ModuleDirectory() + "\\missing.exe");
+    EXPECT_TRUE(AccessibleItems(Hwnd(icons)).empty());
 }
 
 // --- picture cells -------------------------------------------------------------------------------

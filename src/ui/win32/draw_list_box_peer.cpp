@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible.h"
 #include "child_peer.h"
 #include "gdi_canvas.h"
 #include "peers.h"
@@ -42,6 +43,14 @@ public:
             }
             default: return std::nullopt;
         }
+    }
+
+    // A screen reader hears the items' own names and their selection, not the bare texts the
+    // system's list would give.
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT answer = 0;
+        if (message == WM_GETOBJECT && AnswerGetObject(Window(), wParam, lParam, answer)) return answer;
+        return ChildPeer::Handle(message, wParam, lParam);
     }
 
 private:

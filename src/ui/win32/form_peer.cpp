@@ -332,12 +332,13 @@ LRESULT FormPeer::Command(WPARAM wParam, LPARAM) {
     const UINT id = LOWORD(wParam);
     if (id == IDOK || id == IDCANCEL) {
         // Enter and Esc from the dialog manager press the default or the cancel button; Esc
-        // in a dialog without one closes it, as its close box would.
+        // in a window without one closes it as its close box would, where it has one (a
+        // modal window is always closed).
         HWND focus = GetFocus();
         if (id == IDOK && IsPushButton(focus) && IsChild(Window(), focus))
             SendMessageW(focus, BM_CLICK, 0, 0);  // Enter presses the focused button
         else if (Button* button = FindButton(id == IDOK)) button->Click();
-        else if (id == IDCANCEL && form_.Modal()) form_.Close();
+        else if (id == IDCANCEL && (form_.Modal() || HasCloseBox())) form_.Close();
         return 0;
     }
     if (form_.Menu()) {
@@ -345,6 +346,8 @@ LRESULT FormPeer::Command(WPARAM wParam, LPARAM) {
     }
     return 0;
 }
+
+bool FormPeer::HasCloseBox() const { return (GetWindowLongPtrW(Window(), GWL_STYLE) & WS_SYSMENU) != 0; }
 
 Button* FormPeer::FindButton(bool isDefault) {
     for (Control* control : AllControls(form_)) {

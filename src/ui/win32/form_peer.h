@@ -29,6 +29,7 @@ private:
     std::optional<LRESULT> ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Command(WPARAM wParam, LPARAM lParam);
     Button* FindButton(bool isDefault);
+    bool HasCloseBox() const;
     LRESULT ContextMenu(HWND source, LPARAM lParam);
     bool HandCursorUnderMouse();
     LRESULT Paint();

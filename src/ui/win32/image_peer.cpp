@@ -1,6 +1,9 @@
 // Picture cells: a bitmap of the program's resources stretched to the cell with one colour left
-// out, and an icon drawn at the cell's size.
+// out, and an icon drawn at the cell's size. Cells the user clicks (launch slots) are buttons to
+// the keyboard too: the cells of one group are a single tab stop, the arrows move between them
+// as on their grid, and Space or Enter on a cell is a click, as on a push button.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "child_peer.h"
@@ -24,20 +27,126 @@ HBITMAP ResourceBitmap(const std::string& name) {
     return found->second.get();
 }
 
+// The clickable cells beside this one under the same parent, in their order (this one included).
+std::vector<Image*> ClickableCells(Image& image) {
+    std::vector<Image*> cells;
+    if (!image.Parent()) return cells;
+    for (Control* sibling : image.Parent()->Children()) {
+        auto* cell = dynamic_cast<Image*>(sibling);
+        if (cell && cell->CanFocus()) cells.push_back(cell);
+    }
+    return cells;
+}
+
+bool Reachable(Image& cell) {
+    HWND window = WindowOf(cell);
+    return window && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
 class ImagePeer : public ChildPeer {
 public:
-    explicit ImagePeer(Image& image) : ChildPeer(image), image_(image) { CreateOwn(L"DalvorenImage"); }
+    explicit ImagePeer(Image& image) : ChildPeer(image), image_(image) {
+        CreateOwn(L"DalvorenImage");
+        // The group's tab stop starts on its first cell; it then stays on the cell last focused.
+        const std::vector<Image*> cells = ClickableCells(image);
+        if (!cells.empty() && cells.front() == &image) SetTabStop(Window(), true);
+    }
+
+    // Enter on the focused cell comes from the dialog manager as a button's click.
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED || !image_.CanFocus()) return std::nullopt;
+        control_.Click();
+        return 0;
+    }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (!image_.CanFocus()) return ChildPeer::Handle(message, wParam, lParam);
+        switch (message) {
+            case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_WANTARROWS;
+            case BM_CLICK: control_.Click(); return 0;
+            case WM_SETFOCUS:
+                for (Image* cell : ClickableCells(image_))
+                    if (HWND window = WindowOf(*cell)) SetTabStop(window, cell == &image_);
+                InvalidateRect(Window(), nullptr, FALSE);
+                break;
+            case WM_KILLFOCUS:
+                spaceDown_ = false;
+                InvalidateRect(Window(), nullptr, FALSE);
+                break;
+            case WM_KEYDOWN:
+                if (wParam == VK_SPACE) spaceDown_ = true;
+                else if (Image* next = Neighbour(static_cast<UINT>(wParam))) SetFocus(WindowOf(*next));
+                break;
+            case WM_KEYUP:
+                if (wParam == VK_SPACE && spaceDown_) {
+                    spaceDown_ = false;
+                    control_.Click();
+                    return 0;
+                }
+                break;
+            default: break;
+        }
+        return ChildPeer::Handle(message, wParam, lParam);
+    }
 
 private:
+    static void SetTabStop(HWND window, bool on) {
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        SetWindowLongPtrW(window, GWL_STYLE, on ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    }
+
+    // Left and Right go to the previous and next cell in reading order; Up and Down to the
+    // nearest cell of the same column in the row above or below. Nothing past the ends.
+    Image* Neighbour(UINT key) {
+        const std::vector<Image*> cells = ClickableCells(image_);
+        const auto self = std::find(cells.begin(), cells.end(), &image_);
+        if (self == cells.end()) return nullptr;
+        if (key == VK_RIGHT) {
+            for (auto it = self + 1; it != cells.end(); ++it)
+                if (Reachable(**it)) return *it;
+            return nullptr;
+        }
+        if (key == VK_LEFT) {
+            for (auto it = self; it != cells.begin();)
+                if (Reachable(**--it)) return *it;
+            return nullptr;
+        }
+        if (key != VK_UP && key != VK_DOWN) return nullptr;
+        const Rect& mine = image_.Bounds();
+        Image* best = nullptr;
+        int bestDistance = 0;
+        for (Image* cell : cells) {
+            const Rect& other = cell->Bounds();
+            const int dy = other.top - mine.top;
+            const bool ahead = key == VK_DOWN ? dy > 0 : dy < 0;
+            if (!ahead || std::abs(other.left - mine.left) * 2 >= std::max(1, mine.width) || !Reachable(*cell)) continue;
+            if (!best || std::abs(dy) < bestDistance) {
+                best = cell;
+                bestDistance = std::abs(dy);
+            }
+        }
+        return best;
+    }
+
     void PaintContent(HDC dc, const RECT& client) override {
         FillRect(dc, &client, FaceBrush());
         if (!image_.BitmapName().empty()) DrawBitmap(dc, client);
-        if (image_.Picture().Empty()) return;
-        const HICON icon = static_cast<HICON>(image_.Picture().Native());
-        const int size = std::min(client.right, client.bottom);
-        const int x = image_.Center() ? (client.right - size) / 2 : 0;
-        const int y = image_.Center() ? (client.bottom - size) / 2 : 0;
-        DrawIconEx(dc, x, y, icon, size, size, 0, nullptr, DI_NORMAL);
+        if (!image_.Picture().Empty()) {
+            const HICON icon = static_cast<HICON>(image_.Picture().Native());
+            const int size = std::min(client.right, client.bottom);
+            const int x = image_.Center() ? (client.right - size) / 2 : 0;
+            const int y = image_.Center() ? (client.bottom - size) / 2 : 0;
+            DrawIconEx(dc, x, y, icon, size, size, 0, nullptr, DI_NORMAL);
+        }
+        // The focus mark: the dotted frame round the cell, as thick as a pixel at 96 DPI is.
+        if (GetFocus() == Window()) {
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            for (int ring = 0; ring < std::max(1, Scaled(1)); ++ring) {
+                RECT focus{client.left + ring, client.top + ring, client.right - ring, client.bottom - ring};
+                DrawFocusRect(dc, &focus);
+            }
+        }
     }
 
     void DrawBitmap(HDC dc, const RECT& client) {
@@ -51,6 +160,7 @@ private:
     }
 
     Image& image_;
+    bool spaceDown_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "form.h"
 
 #include "application.h"
-#include "exception.h"
+#include "base/exception.h"
 #include "menu.h"
 
 namespace ui {
@@ -89,7 +89,7 @@ void Form::Close() {
 }
 
 ModalResult Form::ShowModal() {
-    if (Visible() || modal_) throw EInvalidOperation(kCannotShowModal);
+    if (Visible() || modal_) throw base::EInvalidOperation(base::kCannotShowModal);
     modal_ = true;
     modalResult_ = ModalResult::None;
     struct ModalEnd {

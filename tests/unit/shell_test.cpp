@@ -20,7 +20,7 @@ TEST(CreationSteps, RunInOrderAndStopAtTheFirstError) {
         [&] { ran.push_back("a"); },
         [&] {
             ran.push_back("b");
-            throw ui::Exception("Invalid data type for 'TimeDisk'");
+            throw base::Exception("Invalid data type for 'TimeDisk'");
         },
         [&] { ran.push_back("c"); },
     };

@@ -2,7 +2,7 @@
 
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
@@ -35,7 +35,7 @@ TEST(Application, DispatchShowsErrorsInTheErrorBoxAndGoesOn) {
     Application app;
     app.SetTitle("Dalvoren");
     bool after = false;
-    app.Dispatch([] { throw ui::Exception("Disk not ready"); });
+    app.Dispatch([] { throw base::Exception("Disk not ready"); });
     app.Dispatch([&] { after = true; });
     ASSERT_EQ(app.MessageBoxLog().size(), 1u);
     const auto& box = app.MessageBoxLog()[0];
@@ -64,7 +64,7 @@ TEST(Form, ShowModalOfAVisibleWindowFailsAndLeavesItAlone) {
     try {
         form.ShowModal();
         FAIL() << "no error";
-    } catch (const ui::EInvalidOperation& error) {
+    } catch (const base::EInvalidOperation& error) {
         EXPECT_STREQ(error.what(), "Cannot make a visible window modal");
     }
     EXPECT_TRUE(form.Visible());
@@ -213,8 +213,8 @@ TEST(Control, WithoutAFormClicksAndKeysRunTheirHandlers) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(keys, 1);
     ui::Button failing(nullptr, "failing");
-    failing.OnClick = [] { throw ui::Exception("no form to show this in"); };
-    EXPECT_THROW(failing.Click(), ui::Exception);
+    failing.OnClick = [] { throw base::Exception("no form to show this in"); };
+    EXPECT_THROW(failing.Click(), base::Exception);
 }
 
 TEST(Form, KeepsTheActiveControlTheUserOrTheProgramChose) {

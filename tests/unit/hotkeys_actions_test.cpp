@@ -2,6 +2,7 @@
 
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_edit_form.h"
+#include "hotkeys/hotkey_engine.h"
 #include "support/definition_bytes.h"
 #include "support/fake_system.h"
 
@@ -115,6 +116,31 @@ TEST_F(Actions, TheEditorShowsOnlyForItsOwnMessage) {
     editor->PostMessage(hotkeys::MsgShowEditor, hotkeys::MsgShowEditor);
     app.ProcessMessages();
     EXPECT_TRUE(editor->Visible());
+}
+
+// The engine alone, without the editor window: a key sequence's number is handed to whoever
+// posts it, and the keys play when it comes back.
+TEST(HotkeyEngine, RegistersAndRunsWithoutAWindow) {
+    FakeSystem fake;
+    ui::Application app;
+    int shown = 0;
+    std::vector<int> posted;
+    fake.files.files[kPath] = hotkeys::EncodeDefinitions({{"", "Запустить программу", "calc.exe", "F1", "Да"},
+                                                          {"", "Послать сообщение", "ab", "F2", "Да"},
+                                                          {"", "Показать", "", "F3", "Да"}});
+    hotkeys::THotkeyEngine engine(app, fake.system, [&] { ++shown; }, [&](int number) { posted.push_back(number); });
+    EXPECT_EQ(engine.SysHotkeys.HotKeyCount(), 0);  // nothing before the registration
+    engine.RegisterDefinitions();
+    EXPECT_EQ(engine.DispatchTable(), (std::vector<std::string>{"0=calc.exe", "1=ab", "3="}));
+    for (unsigned key = 0x70; key <= 0x72; ++key) EXPECT_TRUE(fake.hotkeys.Press(0, key));
+    ASSERT_EQ(fake.exec.started.size(), 1u);
+    EXPECT_EQ(fake.exec.started[0].first, "calc.exe");
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(posted, std::vector<int>{1});
+    EXPECT_EQ(fake.keyboard.hooksSet, 0);
+    engine.SendKeys(posted[0]);
+    EXPECT_EQ(fake.keyboard.hooksSet, 1);
+    EXPECT_EQ(fake.keyboard.PlayJournal(), hotkeys::BuildKeyEvents("ab", fake.keyboard));
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ public:
     const std::string& Name() const { return name_; }
     Control* Parent() const { return parent_; }
     const std::vector<Control*>& Children() const { return children_; }
+    // The form at the root of the tree, when the root is one.
     Form* OwningForm();
-    Application& App();
+    // The application, handed down from the parent at construction.
+    Application& App() { return *app_; }
 
     const Rect& Bounds() const { return bounds_; }
     void SetBounds(Rect bounds);
@@ -83,6 +85,10 @@ public:
     void DestroyPeers();
 
 protected:
+    // A window without a parent (a form) brings the application for its tree.
+    Control(Application& app, std::string name);
+    // The root of a tree sees a key before the control that has the focus (a form's key preview).
+    virtual void PreviewKeyDown(std::uint16_t& /*key*/, ShiftState /*shift*/) {}
     void Changed(Property what) {
         if (peer_) peer_->Update(what);
     }
@@ -96,6 +102,7 @@ protected:
 
 private:
     Control* parent_;
+    Application* app_;
     std::string name_;
     std::vector<Control*> children_;
     Rect bounds_;

@@ -7,8 +7,19 @@
 namespace ui {
 
 Form::Form(Application& app, std::string name, Form* owner)
-    : Control(nullptr, std::move(name)), app_(app), owner_(owner) {
+    : Control(app, std::move(name)), app_(app), owner_(owner) {
     SetVisible(false);
+}
+
+// Defined beside the form, so the base of every control need not know it.
+Form* Control::OwningForm() {
+    Control* control = this;
+    while (control->Parent()) control = control->Parent();
+    return dynamic_cast<Form*>(control);
+}
+
+void Form::PreviewKeyDown(std::uint16_t& key, ShiftState shift) {
+    if (keyPreview_) DoKeyDown(key, shift);
 }
 
 Form::~Form() {

@@ -88,6 +88,9 @@ public:
     NotifyEvent OnShow;
     NotifyEvent OnHide;
 
+protected:
+    void PreviewKeyDown(std::uint16_t& key, ShiftState shift) override;
+
 private:
     Application& app_;
     Form* owner_;

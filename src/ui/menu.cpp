@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "application.h"
-#include "form.h"
+#include "control.h"
 
 namespace ui {
 

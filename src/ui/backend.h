@@ -16,28 +16,35 @@ class PopupMenu;
 class Timer;
 class TrayIcon;
 
-// Every kind of control with a native peer of its own. A kind asks the backend for its peer
-// through its own overload (Control::CreatePeer), so a kind the backend cannot show does not
-// compile. Kinds derived from these (a clock label is a label) use their base's peer.
-class Form;
-class Label;
-class GroupBox;
-class ListBox;
-class Image;
-class Button;
-class CustomControl;
-class Edit;
-class MaskEdit;
-class CheckBox;
-class RadioButton;
-class ComboBox;
-class TrackBar;
-class PageControl;
-class TabSheet;
-class Bevel;
-class ListView;
-class DrawListBox;
-class SpeedButton;
+// Every kind of control with a native peer of its own, listed once: the backend's factory
+// methods below and the Win32 peers' factories are declared from this list, and each peer file
+// defines its kind's. A kind asks the backend for its peer through its own overload
+// (Control::CreatePeer), so a kind the backend cannot show does not compile. Kinds derived
+// from these (a clock label is a label) use their base's peer.
+#define DALVOREN_PEER_KINDS(KIND) \
+    KIND(Form) \
+    KIND(Label) \
+    KIND(GroupBox) \
+    KIND(ListBox) \
+    KIND(Image) \
+    KIND(Button) \
+    KIND(CustomControl) \
+    KIND(Edit) \
+    KIND(MaskEdit) \
+    KIND(CheckBox) \
+    KIND(RadioButton) \
+    KIND(ComboBox) \
+    KIND(TrackBar) \
+    KIND(PageControl) \
+    KIND(TabSheet) \
+    KIND(Bevel) \
+    KIND(ListView) \
+    KIND(DrawListBox) \
+    KIND(SpeedButton)
+
+#define DALVOREN_DECLARE_KIND(Kind) class Kind;
+DALVOREN_PEER_KINDS(DALVOREN_DECLARE_KIND)
+#undef DALVOREN_DECLARE_KIND
 
 // Which part of a control's state changed, so a peer refreshes only that.
 enum class Property {
@@ -88,25 +95,9 @@ public:
     virtual ~Backend() = default;
 
     virtual void SetTitle(const std::string& title) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Form& form) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Label& label) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(GroupBox& group) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(ListBox& list) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Image& image) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Button& button) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(CustomControl& control) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Edit& edit) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(MaskEdit& edit) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(CheckBox& box) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(RadioButton& button) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(ComboBox& box) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(TrackBar& bar) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(PageControl& pages) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(TabSheet& page) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Bevel& bevel) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(ListView& view) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(DrawListBox& list) = 0;
-    virtual std::unique_ptr<ControlPeer> CreatePeer(SpeedButton& button) = 0;
+#define DALVOREN_CREATE_PEER(Kind) virtual std::unique_ptr<ControlPeer> CreatePeer(Kind& control) = 0;
+    DALVOREN_PEER_KINDS(DALVOREN_CREATE_PEER)
+#undef DALVOREN_CREATE_PEER
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) = 0;
     virtual std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) = 0;
 

@@ -239,25 +239,10 @@ public:
 
     void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
 
-    std::unique_ptr<ControlPeer> CreatePeer(Form& form) override { return MakePeer(form); }
-    std::unique_ptr<ControlPeer> CreatePeer(Label& label) override { return MakePeer(label); }
-    std::unique_ptr<ControlPeer> CreatePeer(GroupBox& group) override { return MakePeer(group); }
-    std::unique_ptr<ControlPeer> CreatePeer(ListBox& list) override { return MakePeer(list); }
-    std::unique_ptr<ControlPeer> CreatePeer(Image& image) override { return MakePeer(image); }
-    std::unique_ptr<ControlPeer> CreatePeer(Button& button) override { return MakePeer(button); }
-    std::unique_ptr<ControlPeer> CreatePeer(CustomControl& control) override { return MakePeer(control); }
-    std::unique_ptr<ControlPeer> CreatePeer(Edit& edit) override { return MakePeer(edit); }
-    std::unique_ptr<ControlPeer> CreatePeer(MaskEdit& edit) override { return MakePeer(edit); }
-    std::unique_ptr<ControlPeer> CreatePeer(CheckBox& box) override { return MakePeer(box); }
-    std::unique_ptr<ControlPeer> CreatePeer(RadioButton& button) override { return MakePeer(button); }
-    std::unique_ptr<ControlPeer> CreatePeer(ComboBox& box) override { return MakePeer(box); }
-    std::unique_ptr<ControlPeer> CreatePeer(TrackBar& bar) override { return MakePeer(bar); }
-    std::unique_ptr<ControlPeer> CreatePeer(PageControl& pages) override { return MakePeer(pages); }
-    std::unique_ptr<ControlPeer> CreatePeer(TabSheet& page) override { return MakePeer(page); }
-    std::unique_ptr<ControlPeer> CreatePeer(Bevel& bevel) override { return MakePeer(bevel); }
-    std::unique_ptr<ControlPeer> CreatePeer(ListView& view) override { return MakePeer(view); }
-    std::unique_ptr<ControlPeer> CreatePeer(DrawListBox& list) override { return MakePeer(list); }
-    std::unique_ptr<ControlPeer> CreatePeer(SpeedButton& button) override { return MakePeer(button); }
+#define DALVOREN_CREATE_PEER(Kind) \
+    std::unique_ptr<ControlPeer> CreatePeer(Kind& control) override { return MakePeer(control); }
+    DALVOREN_PEER_KINDS(DALVOREN_CREATE_PEER)
+#undef DALVOREN_CREATE_PEER
 
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
 

@@ -27,8 +27,6 @@
 
 namespace shell {
 
-inline constexpr int kSlotCount = 12;
-
 class TForm1 : public ui::Form {
 public:
     // Builds the components; the single-instance check runs here, before any creation step.
@@ -76,7 +74,7 @@ public:
     ui::PopupMenu PopupMenu3;
     ui::ClockLabel ProClockLabel1;
     ui::GroupBox GroupBox1;
-    std::array<std::unique_ptr<ui::Image>, kSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
+    std::array<std::unique_ptr<ui::Image>, launcher::kLaunchSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
     ui::TrayIcon TrayIcon;
     ui::TimerList TimerList;
     ui::Timer& Disk;

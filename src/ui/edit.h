@@ -44,6 +44,5 @@ private:
 };
 
 // The number of characters (code points) of a UTF-8 text.
-std::size_t CharacterCount(const std::string& utf8);
 
 }  // namespace ui

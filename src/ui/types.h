@@ -36,6 +36,13 @@ inline constexpr Color Silver = Color::Rgb(192, 192, 192);
 inline constexpr Color BtnFace = Color{0xFF00000Fu};
 inline constexpr Color WindowText = Color{0xFF000008u};
 inline constexpr Color Window = Color{0xFF000005u};
+// The system colour of window frames (COLOR_WINDOWFRAME).
+inline constexpr Color WindowFrame = Color{0xFF000006u};
+// The background and text of selected items (COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT).
+inline constexpr Color Highlight = Color{0xFF00000Du};
+inline constexpr Color HighlightText = Color{0xFF00000Eu};
+// Text of disabled controls (COLOR_GRAYTEXT).
+inline constexpr Color GrayText = Color{0xFF000011u};
 inline constexpr bool IsSystem(Color c) { return (c.bgr & 0xFF000000u) != 0; }
 }  // namespace colors
 

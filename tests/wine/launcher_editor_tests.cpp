@@ -57,8 +57,9 @@ void ClickAt(HWND window, int x, int y) {
 
 TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     platform::win32::Win32System system;
+    shared::SettingsStore settings(system.Get().registry);
     int refreshes = 0;
-    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { ++refreshes; });
+    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { return &settings; }, [&] { ++refreshes; });
     editor.Show();
     editor.ProSpeedButton[11]->Click();
     const std::string three = ModuleDirectory() + "\\three_icons.exe";
@@ -79,7 +80,6 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); }));
     EXPECT_EQ(refreshes, 1);
 
-    shared::SettingsStore settings(system.Get().registry);
     EXPECT_EQ(settings.ReadNumber("Icon12", -5), 1);
     EXPECT_EQ(settings.ReadText("Picture12Name"), three);
     HKEY key = nullptr;

@@ -1,9 +1,13 @@
-// The definitions file as bytes from outside: both readers, the lists the editor's texts come
-// from, and writing the rows back.
+// The definitions file as bytes from outside, against a reference reader written from the
+// file's layout (definitions_oracle.h): the editor's rows and registration's records are the
+// ones its reading completes; the file cut at every length gives the rows before the cut and
+// nothing else; bytes after the end of the list change nothing; rows written back read back
+// unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "definitions_oracle.h"
 #include "hotkeys/definitions_file.h"
 #include "property.h"
 
@@ -11,58 +15,71 @@ using namespace hotkeys;
 
 namespace {
 
-// The record the editor's reading stopped at while registration read on: only an action index
-// outside the list, or a parameter index outside it for action 2, may do that.
-bool EditorMustReject(const DefinitionRecord& record) {
-    if (record.action < 0 || record.action >= static_cast<int>(kActionNames.size())) return true;
-    if (record.action != 2) return false;
-    const int param = std::stoi(record.parameter);
-    return param < 0 || param >= static_cast<int>(kParamNames.size());
+std::array<std::string, 5> TextsOf(const HotkeyDefinition& row) {
+    return {row.description, row.action, row.parameter, row.combination, row.active};
 }
 
-void CheckRowTexts(const HotkeyDefinition& row) {
-    const int action = ActionIndexOf(row.action);
-    fuzz::Require(action >= 0, "every action text comes from the action list", row.action);
-    if (action == 2) fuzz::Require(ParamIndexOf(row.parameter) >= 0, "action 2's parameter comes from its list");
-    if (action >= 3) fuzz::Require(row.parameter.empty(), "actions 3 and 4 have no parameter");
-    fuzz::Require(row.active == kOn || row.active == kOff, "the active text is Да or Нет", row.active);
-    const Combination combination = ParseCombination(row.combination);
-    if (combination.key.empty())
-        fuzz::Require(row.combination.empty(), "a combination without a key is the empty text", row.combination);
-    else
-        fuzz::Require(KeyIndexOf(combination.key) >= 0, "the key comes from the key list", row.combination);
-    fuzz::Require(ComposeCombination(combination) == row.combination, "the combination text is composed",
-                  row.combination);
+// The program's readers against the reference on one file.
+void CheckAgainstReference(std::string_view bytes) {
+    const fuzz::ReferenceFile expected = fuzz::ReferenceReader(bytes).Read();
+    const std::vector<HotkeyDefinition> rows = DecodeDefinitions(bytes);
+    fuzz::Require(rows.size() == expected.editor.size(), "the editor reads the records the reference completes",
+                  std::to_string(rows.size()) + " against " + std::to_string(expected.editor.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        fuzz::Require(TextsOf(rows[i]) == fuzz::RowTexts(expected.editor[i]), "each row's five texts are the record's",
+                      rows[i].description);
+
+    const std::vector<DefinitionRecord> records = DecodeDefinitionRecords(bytes);
+    fuzz::Require(records.size() == expected.registration.size(),
+                  "registration reads the records the reference completes");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const fuzz::ReferenceRecord& r = expected.registration[i];
+        const fuzz::DocumentedCombination c = fuzz::ReadCombination(r.Combination());
+        fuzz::Require(records[i].action == r.action && records[i].parameter == r.parameter &&
+                          records[i].active == r.active,
+                      "registration's action, parameter and flag are the record's");
+        // What modifiers without a key read as is the program's choice; the key is none.
+        fuzz::Require(records[i].combination.key == c.key, "registration's key is the record's", r.Combination());
+        if (r.key >= 0)
+            fuzz::Require(records[i].combination.ctrl == c.ctrl && records[i].combination.alt == c.alt &&
+                              records[i].combination.shift == c.shift && records[i].combination.win == c.win,
+                          "registration's modifiers are the record's", r.Combination());
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckAgainstReference(bytes);
     const std::vector<HotkeyDefinition> rows = DecodeDefinitions(bytes);
-    const std::vector<DefinitionRecord> records = DecodeDefinitionRecords(bytes);
-
-    // Both readers agree up to the first record the editor must reject.
-    fuzz::Require(records.size() >= rows.size(), "registration reads at least the editor's rows");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const HotkeyDefinition& row = rows[i];
-        const DefinitionRecord& record = records[i];
-        CheckRowTexts(row);
-        fuzz::Require(ActionIndexOf(row.action) == record.action, "both readers see the same action");
-        if (record.action <= 1) fuzz::Require(row.parameter == record.parameter, "both readers see the same text");
-        if (record.action == 2)
-            fuzz::Require(std::to_string(ParamIndexOf(row.parameter)) == record.parameter,
-                          "both readers see the same parameter index");
-        fuzz::Require(ParseCombination(row.combination) == record.combination, "both readers see the same keys");
-        fuzz::Require((row.active == kOn) == record.active, "both readers see the same active flag");
-    }
-    if (records.size() > rows.size())
-        fuzz::Require(EditorMustReject(records[rows.size()]), "the editor stops only at a record it must reject");
 
     // Rows written back read back unchanged, and writing is canonical.
     const std::string written = EncodeDefinitions(rows);
     fuzz::Require(DecodeDefinitions(written) == rows, "rows written back read back unchanged");
     fuzz::Require(EncodeDefinitions(DecodeDefinitions(written)) == written, "writing what was read changes nothing");
     fuzz::Require(DecodeDefinitionRecords(written).size() == rows.size(), "registration reads every written row");
+
+    // The written file cut at every length: the rows before the cut, in order, never more, and
+    // all of them once only the end of the list is missing.
+    // (Every length for a small file; for a large one a spread of them and the last few.)
+    std::size_t previous = 0;
+    const std::size_t step = written.size() / 128 + 1;
+    for (std::size_t length = 0; length <= written.size();
+         length += length + 4 >= written.size() ? 1 : step) {
+        const std::vector<HotkeyDefinition> cut = DecodeDefinitions(written.substr(0, length));
+        fuzz::Require(cut.size() >= previous && cut.size() <= rows.size() &&
+                          std::equal(cut.begin(), cut.end(), rows.begin()),
+                      "a cut file gives the rows before the cut", std::to_string(length));
+        previous = cut.size();
+        if (length + 1 >= written.size())
+            fuzz::Require(cut.size() == rows.size(), "a file missing only its end keeps every row");
+        fuzz::Require(DecodeDefinitionRecords(written.substr(0, length)).size() == cut.size(),
+                      "registration reads the same rows of a cut file");
+    }
+    // Nothing follows the end of the list; whatever does is not read.
+    const std::string trailed = written + std::string(bytes);
+    fuzz::Require(DecodeDefinitions(trailed) == rows, "bytes after the end of the list change nothing");
+    fuzz::Require(DecodeDefinitionRecords(trailed).size() == rows.size(), "registration stops at the end too");
     return 0;
 }

@@ -1,6 +1,7 @@
 // The file-name field's reading and setting rules: a text that names an existing file reads back
 // unchanged; any other reads back as a part of itself; a name set through the field either is
-// refused with the exact message or reads back as itself — never as a different file.
+// refused with the exact message or reads back as itself, tabs and blanks included — never as a
+// different file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(field.Text() == text, "a refused name leaves the field alone", fuzz::Escaped(name));
         return 0;
     }
-    // A plain name (no quote, no tab, no leading blank) reads back as itself, quoted or not.
-    const bool plain = !name.empty() && name.find_first_of("\"\t") == std::string::npos && name.front() != ' ';
-    if (plain && !files.FileExists(field.Text()))
-        fuzz::Require(field.FileName() == name, "a name set through the field reads back as itself",
+    // Any name the field takes reads back as itself (without the quotes it came in), whatever
+    // blanks or tabs it holds; unless the field's text happens to name an existing file.
+    if (!files.FileExists(field.Text()))
+        fuzz::Require(field.FileName() == inside, "a name set through the field reads back as itself",
                       fuzz::Escaped(name) + " -> " + fuzz::Escaped(field.FileName()));
     return 0;
 }

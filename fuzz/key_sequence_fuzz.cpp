@@ -1,14 +1,16 @@
-// Key sequences as the user types them into a definition (UTF-8): only the invalid-token error
-// escapes the parser, every key pressed is released in nested order, a character counts as one
-// whatever its length in bytes (inside braces too), and whichever way the sequence is played (the
-// journal hook, or injection when the hook stays silent or is refused) the events played are the
-// parsed list.
+// Key sequences as the user types them into a definition (UTF-8): the parser gives exactly what a
+// reference reader written from the notation's rules gives (events or the token error's
+// message), only the invalid-token error escapes it, every key pressed is released in nested
+// order, and whichever way the sequence is played (the journal hook, or injection when the hook
+// stays silent or is refused) the events played are the parsed list.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hotkeys/key_sequence.h"
+#include "key_sequence_oracle.h"
 #include "property.h"
 #include "shared/text_codec.h"
 #include "support/fake_hotkeys.h"
@@ -42,7 +44,7 @@ void CheckNested(const std::vector<EventMsg>& events, const std::string& text) {
 }
 
 // Plays the UTF-8 text through a sender; the events that reached the system.
-std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult) {
+std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult, bool unicode) {
     FakeKeyboard keyboard;
     keyboard.acceptHook = path != 2;
     ui::Application app;
@@ -55,7 +57,13 @@ std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult
         return {};
     }
     std::vector<EventMsg> played;
-    if (path == 0) {
+    if (unicode) {
+        // The journal cannot carry Unicode input: it is not even asked.
+        app.AdvanceTime(2 * hotkeys::kJournalGrace);
+        fuzz::Require(keyboard.hooksSet == 0 && keyboard.injected.size() == 1, "Unicode input is injected at once",
+                      fuzz::Escaped(utf8));
+        played = keyboard.injected.front();
+    } else if (path == 0) {
         played = keyboard.PlayJournal();
         app.AdvanceTime(10 * hotkeys::kJournalGrace);
         fuzz::Require(keyboard.injected.empty(), "a working journal is not followed by injection");
@@ -73,7 +81,6 @@ std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult
 struct Parsed {
     std::vector<EventMsg> events;
     std::string error;
-    bool operator==(const Parsed&) const = default;
 };
 
 Parsed Parse(const std::string& text) {
@@ -90,32 +97,27 @@ Parsed Parse(const std::string& text) {
     return parsed;
 }
 
-// The text with each character (or malformed byte) as one byte that the test layout treats
-// alike: "ф" sits on the key of "a", other non-ASCII characters have no key, like DEL.
-std::string OneByteStandIns(const std::string& text) {
-    std::string out;
-    for (const auto& c : fuzz::StrictDecode(text)) {
-        if (c && *c < 0x80) out += static_cast<char>(*c);
-        else out += c == U'ф' ? 'a' : '\x7F';
-    }
-    return out;
-}
-
 void Check(const std::string& text) {
     const Parsed parsed = Parse(text);
     CheckNested(parsed.events, text);
-    fuzz::Require(Parse(OneByteStandIns(text)) == parsed, "a character counts as one, whatever its bytes",
-                  fuzz::Escaped(text));
+    FakeKeyboard layout;
+    const fuzz::ReferenceParse reference = fuzz::ReadKeySequence(text, layout);
+    fuzz::Require(parsed.error == reference.error, "the token error is the notation's",
+                  fuzz::Escaped(text) + ": \"" + parsed.error + "\" against \"" + reference.error + "\"");
+    fuzz::Require(parsed.events == reference.events, "the events are the notation's", fuzz::Escaped(text));
+    bool unicode = false;
+    for (const EventMsg& e : reference.events) unicode = unicode || e.paramL == fuzz::kReferenceVkPacket;
 
-    const int expected = !parsed.error.empty()  ? hotkeys::kPlayTokenError
-                         : text.empty()          ? hotkeys::kPlayStarted
-                         : parsed.events.empty() ? hotkeys::kPlayFailed
-                                                 : hotkeys::kPlayStarted;
+    // The result codes: 2 for a token error, 3 for a sequence of no key, 0 otherwise.
+    const int expected = !reference.error.empty()  ? 2
+                         : text.empty()             ? 0
+                         : reference.events.empty() ? 3
+                                                    : 0;
     // 0: the journal plays; 1: it stays silent and injection takes over; 2: it is refused.
     for (int path = 0; path < 3; ++path) {
-        const std::vector<EventMsg> played = Play(text, path, expected);
-        if (expected == hotkeys::kPlayStarted)
-            fuzz::Require(played == parsed.events, "the events played are the parsed list",
+        const std::vector<EventMsg> played = Play(text, path, expected, unicode);
+        if (expected == 0)
+            fuzz::Require(played == reference.events, "the events played are the parsed list",
                           fuzz::Escaped(text) + " path " + std::to_string(path));
     }
 }

@@ -1,16 +1,19 @@
 // The main window started on whatever the settings key holds: any of its value names with any
 // type and bytes. The start either completes or stops at one error box naming a value that is
 // not text; the monitors run on; nothing but the program's own messages appears; closing the
-// window gives back every registry key, icon and hotkey window it took.
+// window gives back every registry key, icon and hotkey window it took, and no stored value is
+// lost or changed on the way.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "property.h"
+#include "shared/number_reader.h"
 #include "support/main_window_harness.h"
 
 namespace {
@@ -55,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             nonText.erase(name);
     }
 
+    std::map<std::string, testing_support::FakeRegistry::Value> seeded;
+    for (const std::string& name : kNames)
+        if (const auto* value = h.fake.registry.Get(h.kSettingsKey, name)) seeded[name] = {value->type, value->data};
+
     h.app.SetTitle("Dalvoren");
     h.form = std::make_unique<shell::TForm1>(h.app, h.fake.system);
     h.app.SetMainForm(h.form.get());
@@ -89,6 +96,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     h.form.reset();
+    // Starting, running and closing lose and change no stored value. The start applies the two
+    // switches and their intervals through their menu items, which write them back in their
+    // plain form: those keep their meaning.
+    const auto number = [](const std::string& data) {
+        return shared::ParseNumber(data.substr(0, data.find('\0'))).value_or(0);
+    };
+    for (const auto& [name, value] : seeded) {
+        const auto* now = h.fake.registry.Get(h.kSettingsKey, name);
+        const std::string detail = name + ": " + std::to_string(value.type) + " " + fuzz::Escaped(value.data) + " -> " +
+                                   (now ? std::to_string(now->type) + " " + fuzz::Escaped(now->data) : "gone");
+        fuzz::Require(now != nullptr, "no stored value is lost", detail);
+        const bool text = value.type == platform::kRegSz || value.type == platform::kRegExpandSz || value.data.empty();
+        const bool changed = !(now->type == value.type && now->data == value.data);
+        if (text && changed && (name == "DiskEn" || name == "MemEn"))
+            fuzz::Require(now->type == platform::kRegSz && (number(now->data) == 1) == (number(value.data) == 1),
+                          "a switch written back keeps its meaning: on exactly when 1", detail);
+        else if (text && changed && (name == "TimeDisk" || name == "TimeMemory"))
+            fuzz::Require(now->type == platform::kRegSz && number(now->data) == number(value.data),
+                          "an interval written back keeps its number", detail);
+        else
+            fuzz::Require(now->type == value.type && now->data == value.data, "no stored value is changed", detail);
+    }
     fuzz::Require(h.fake.icons.liveIcons == 0, "closing gives back every icon");
     fuzz::Require(h.fake.registry.OpenHandles() == 0, "closing gives back every registry key");
     fuzz::Require(h.fake.hotkeys.windowsAlive == 0, "closing gives back the hotkey window");

@@ -2,7 +2,8 @@
 // character in names and texts (the registry seam gives UTF-8). A text value reads as its text up
 // to the first NUL and as a number by the number rules; any other value with data raises exactly
 // "Invalid data type for '<name>'"; a written text reads back unchanged whatever was there before,
-// characters Windows-1251 lacks included.
+// characters Windows-1251 lacks included; a key that cannot be opened or created and a value that
+// cannot be set give the documented defaults and messages and change nothing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -78,6 +79,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             registry.failQueryData = false;
         }
 
+        // The system's calls failing: a key that cannot be opened reads as the default and a
+        // write does nothing; one that cannot be created, or a value that cannot be set, raises
+        // the store's message and leaves the value as it was.
+        const FakeRegistry::Value* current = registry.Get(kKeyPath, name);
+        const FakeRegistry::Value kept = current ? *current : FakeRegistry::Value{};
+        const std::string attempt = fuzz::AnyText(CutAtNul(input.ConsumeRandomLengthString(16)));
+        switch (input.ConsumeIntegralInRange(0, 3)) {
+            case 1:
+                registry.failOpen = true;
+                fuzz::Require(store.ReadText(name, "default") == "default" && store.ReadNumber(name, fallback) == fallback,
+                              "a key that cannot be opened reads as the default");
+                fuzz::Require(Message([&] { store.WriteText(name, attempt); }).empty(),
+                              "a write to a key that cannot be opened does nothing, silently");
+                break;
+            case 2:
+                registry.failCreate = true;
+                fuzz::Require(Message([&] { store.WriteText(name, attempt); }) == "Failed to create key ",
+                              "a key that cannot be created raises \"Failed to create key \"");
+                break;
+            case 3:
+                registry.failSet = true;
+                fuzz::Require(Message([&] { store.WriteNumber(name, fallback); }) == "Failed to set data for '" + name + "'",
+                              "a value that cannot be set is named");
+                break;
+            default: break;
+        }
+        registry.failOpen = registry.failCreate = registry.failSet = false;
+        const FakeRegistry::Value* after = registry.Get(kKeyPath, name);
+        fuzz::Require(after && after->type == kept.type && after->data == kept.data, "a failed write changes nothing");
+
         // A text without NUL written over the value reads back unchanged, as REG_SZ.
         const std::string written = fuzz::AnyText(CutAtNul(input.ConsumeRandomLengthString(64)));
         store.WriteText(name, written);
@@ -87,5 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a text is stored as REG_SZ, as it is, without a NUL", fuzz::Escaped(written));
     }
     fuzz::Require(store.ReadText("missing", "default") == "default", "a missing value gives the default");
+
+    // A key that can be neither opened nor created at start: every read gives its default and
+    // every write is refused, changing nothing.
+    registry.failCreate = true;
+    shared::SettingsStore keyless(registry);
+    registry.failCreate = false;
+    registry.Put(kKeyPath, "Present", {platform::kRegSz, "7"});
+    fuzz::Require(keyless.ReadText("Present", "default") == "default" && keyless.ReadNumber("Present", -3) == -3,
+                  "without its key the store reads defaults");
+    fuzz::Require(!Message([&] { keyless.WriteText("Present", "8"); }).empty(), "without its key a write is refused");
+    fuzz::Require(registry.Get(kKeyPath, "Present")->data == "7", "without its key nothing is written");
+    fuzz::Require(registry.OpenHandles() <= 1, "no key handle is left open but the store's own");
     return 0;
 }

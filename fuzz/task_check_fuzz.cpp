@@ -2,12 +2,15 @@
 // it, and the minute check over a clock that ticks late now and then. A saved task whose texts fit
 // Windows-1251 reads back as the profile gives texts back; one with a text that does not is
 // refused with ETextNotStorable and the file stays as it was. Each due task fires once per minute
-// it is due, in the order of minutes and, within a minute, of task numbers; nothing else fires.
+// it is due, in the order of minutes and, within a minute, of task numbers; a program that cannot
+// start shows its error box and the tasks after it still fire; nothing else fires.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,15 @@ std::string TimeText(std::int64_t minute) {
     const std::int64_t m = ofDay % 60;
     return std::to_string(ofDay / 60) + (m < 10 ? ":0" : ":") + std::to_string(m);
 }
+// A time of the table fires at the minute when, read as one or two hour digits, ":" and two
+// minute digits, it names that hour and minute ("09:05" as well as "9:05").
+bool SameClockTime(const std::string& time, std::int64_t minute) {
+    static const std::regex kClock("([0-9]{1,2}):([0-9]{2})");
+    std::smatch parts;
+    if (!std::regex_match(time, parts, kClock)) return false;
+    const std::int64_t ofDay = ((minute % kDay) + kDay) % kDay;
+    return std::stoi(parts[1]) == ofDay / 60 && std::stoi(parts[2]) == ofDay % 60;
+}
 std::string DayText(std::int64_t minute) {
     const std::int64_t day = minute >= 0 ? minute / kDay : (minute - kDay + 1) / kDay;
     return kDays[((day % 7) + 7 + 4) % 7];  // 1 January 1970 was a Thursday
@@ -51,11 +63,12 @@ std::string DayText(std::int64_t minute) {
 // A value another tool could have written, aimed near the run's minutes now and then.
 std::string PickText(FuzzedDataProvider& input, std::int64_t start, bool day) {
     const std::int64_t minute = start + input.ConsumeIntegralInRange<std::int64_t>(0, 40);
-    switch (input.ConsumeIntegralInRange(0, 4)) {
+    switch (input.ConsumeIntegralInRange(0, 5)) {
         case 0: return day ? DayText(minute) : TimeText(minute);
         case 1: return day ? "every" : " " + TimeText(minute);
         case 2: return day ? DayText(minute) + "x" : TimeText(minute) + ":00";
-        case 3: return "";
+        case 3: return day ? "every" : "0" + TimeText(minute);  // a leading zero, or a third digit
+        case 4: return "";
         default: return shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(16));
     }
 }
@@ -170,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto put = [&](const std::string& section, const char* key, const std::string& utf8) {
         profile.Put(file, section, key, utf8);
     };
+    std::set<std::string> failing;  // programs that cannot start
     const int tasks = input.ConsumeIntegralInRange(0, 8);
     if (input.ConsumeBool())
         put(kTaskSection, kCountKey, shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(12)));
@@ -187,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             put(section, kTextKey, "Задача " + std::to_string(n));
         } else {
             put(section, kFileNameKey, "task" + std::to_string(n) + ".exe");
+            if (input.ConsumeIntegralInRange(0, 3) == 0) failing.insert("task" + std::to_string(n) + ".exe");
             put(section, kWindowsStateKey, shared::Cp1251ToUtf8(input.ConsumeRandomLengthString(4)));
         }
         if (input.ConsumeBool()) SaveOver(n);
@@ -195,12 +210,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Both kinds of firing, as one log.
     std::vector<std::string> fired;
     app.ScriptMessageBoxes([&](const ui::MessageBoxRequest& box) {
-        fired.push_back(box.text);
+        fired.push_back(box.icon == ui::MsgIcon::Stop ? "error box" : box.text);
         return ui::ModalResult::Ok;
     });
     processes.startError = [&](const std::string& commandLine) {
         fired.push_back(commandLine);
-        return 0u;
+        return failing.contains(commandLine) ? 2u : 0u;  // ERROR_FILE_NOT_FOUND
     };
 
     TaskScheduler scheduler(app, profile, clock, exec, processes);
@@ -219,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = TaskSection(n);
         const std::string time = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kTimeKey)).substr(0, 5));
         const std::string day = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kRunKey)).substr(0, 11));
-        return time == TimeText(minute) && (day == DayText(minute) || day == "every");
+        return SameClockTime(time, minute) && (day == DayText(minute) || day == "every");
     };
     std::vector<std::string> expected;
     const auto check = [&](std::int64_t minute) {
@@ -227,7 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!due(n, minute)) continue;
             const std::string section = TaskSection(n);
             const std::string text = read(section, kTextKey);
-            expected.push_back(text.empty() ? "task" + std::to_string(n) + ".exe" : text);
+            const std::string program = "task" + std::to_string(n) + ".exe";
+            expected.push_back(text.empty() ? program : text);
+            // A program that cannot start shows its error and the later tasks still fire.
+            if (text.empty() && failing.contains(program)) expected.push_back("error box");
         }
     };
 

@@ -1,66 +1,45 @@
-// The Windows-1251 codec at the stores' boundary: bytes to UTF-8 and back is the identity, and
-// malformed UTF-8 never becomes a character it does not spell.
+// The Windows-1251 codec at the stores' boundary, against the code page as the system converts
+// it (a table generated apart from the program, cp1251_table.inc): each byte becomes its
+// character, each character Windows-1251 holds its byte, anything else (malformed UTF-8
+// included) "?", and whether a text fits agrees with that.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "cp1251_oracle.h"
 #include "property.h"
 #include "shared/text_codec.h"
 #include "utf8.h"
 
-namespace {
-
-using fuzz::StrictDecode;
-
-// The Windows-1251 byte of a character, from the codec's own decoding direction.
-std::optional<char> ByteOf(char32_t c, const std::u32string& table) {
-    if (c < 0x80) return static_cast<char>(c);
-    const std::size_t i = table.find(c);
-    if (i == std::u32string::npos) return std::nullopt;
-    return static_cast<char>(0x80 + i);
-}
-
-std::string WithoutQuestionMarks(std::string text) {
-    std::erase(text, '?');
-    return text;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    // Windows-1251 to UTF-8 and back is the identity, and the UTF-8 is well-formed.
+    // Windows-1251 bytes to UTF-8: the table's characters, in order; and back again.
+    const std::string expected = fuzz::FromCp1251(bytes);
     const std::string utf8 = shared::Cp1251ToUtf8(bytes);
+    fuzz::Require(utf8 == expected, "each byte becomes the character the system gives it",
+                  fuzz::Escaped(bytes) + " gave " + fuzz::Escaped(utf8));
     fuzz::Require(shared::Utf8ToCp1251(utf8) == bytes, "Windows-1251 to UTF-8 and back is the identity",
                   fuzz::Escaped(bytes));
-    for (const auto& c : StrictDecode(utf8)) fuzz::Require(c.has_value(), "the codec writes well-formed UTF-8");
+    fuzz::Require(shared::FitsCp1251(utf8), "every Windows-1251 text fits");
 
-    // The high half's characters, as the codec decodes them.
-    std::u32string table;
-    for (int b = 0x80; b <= 0xFF; ++b) {
-        const auto decoded = StrictDecode(shared::Cp1251ToUtf8(std::string(1, static_cast<char>(b))));
-        fuzz::Require(decoded.size() == 1 && decoded[0], "each byte decodes to one character");
-        table += *decoded[0];
+    // The input as UTF-8 (well-formed or not, and as characters of every length): each character
+    // the code page holds becomes its byte, everything else "?".
+    for (const std::string& text : {std::string(bytes), fuzz::AnyText(bytes)}) {
+        std::string exact;
+        bool fits = true;
+        for (const auto& c : fuzz::StrictDecode(text)) {
+            const std::optional<char> b = c ? fuzz::Cp1251ByteOf(*c) : std::nullopt;
+            fits = fits && b.has_value();
+            exact += b.value_or('?');
+        }
+        const std::string converted = shared::Utf8ToCp1251(text);
+        fuzz::Require(converted == exact, "UTF-8 converts character by character, \"?\" where the code page has none",
+                      fuzz::Escaped(text) + " gave " + fuzz::Escaped(converted));
+        fuzz::Require(shared::FitsCp1251(text) == fits, "a text fits exactly when every character has a byte",
+                      fuzz::Escaped(text));
     }
-
-    // The input as UTF-8: the characters it spells come out in order; malformed parts and
-    // characters Windows-1251 lacks give "?" and nothing else.
-    std::string spelled;
-    bool wellFormed = true;
-    std::string exact;
-    for (const auto& c : StrictDecode(bytes)) {
-        wellFormed = wellFormed && c.has_value();
-        const std::optional<char> b = c ? ByteOf(*c, table) : std::nullopt;
-        exact += b.value_or('?');
-        if (b) spelled += *b;
-    }
-    const std::string converted = shared::Utf8ToCp1251(bytes);
-    fuzz::Require(WithoutQuestionMarks(converted) == WithoutQuestionMarks(spelled),
-                  "malformed UTF-8 never becomes a character it does not spell",
-                  fuzz::Escaped(bytes) + " gave " + fuzz::Escaped(converted));
-    if (wellFormed) fuzz::Require(converted == exact, "well-formed UTF-8 converts character by character");
     return 0;
 }

@@ -9,13 +9,18 @@ RequestExecutionLevel user
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define APP "Dalvoren"
 !define MAIN_WINDOW_CLASS "TForm1"
+; The program's own request to end at once, with the same number in wParam (MsgCloseForSetup).
+!define MSG_CLOSE_FOR_SETUP 3027
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 
 Name "${APP}"
+; The pages' bottom line would name the packaging tool and its version.
+BrandingText " "
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -38,19 +43,57 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 The Dalvoren developers, MI
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-; Asks every running copy to close, as its own "Выход" would, and waits for it (asking again
-; every two seconds); the error flag is set when one is still running after ten seconds.
+; $0: the main window of the Dalvoren this setup replaces, or 0. "TForm1" is a common class name
+; of small programs, and another copy of Dalvoren may run from elsewhere: only a window whose
+; process runs $INSTDIR\dalvoren.exe counts.
+!macro FindInstalledCopy un
+Function ${un}FindInstalledCopy
+  System::Call 'kernel32::GetLongPathNameW(w "$INSTDIR\dalvoren.exe", w .r6, i ${NSIS_MAX_STRLEN}) i .r7'
+  ${If} $7 == 0
+    StrCpy $6 "$INSTDIR\dalvoren.exe"
+  ${EndIf}
+  StrCpy $0 0
+  ${Do}
+    FindWindow $0 "${MAIN_WINDOW_CLASS}" "" 0 $0
+    ${If} $0 == 0
+      Return
+    ${EndIf}
+    StrCpy $3 0
+    System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r3)'
+    ; PROCESS_QUERY_LIMITED_INFORMATION: all a standard user may ask of another program.
+    System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r3) p .r4'
+    ${If} $4 <> 0
+      StrCpy $5 ""
+      System::Call 'kernel32::QueryFullProcessImageNameW(p r4, i 0, w .r5, *i ${NSIS_MAX_STRLEN})'
+      System::Call 'kernel32::CloseHandle(p r4)'
+      System::Call 'kernel32::GetLongPathNameW(w r5, w .r7, i ${NSIS_MAX_STRLEN}) i .r8'
+      ${If} $8 <> 0
+        StrCpy $5 $7
+      ${EndIf}
+      ${If} $5 == $6
+        Return
+      ${EndIf}
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FindInstalledCopy ""
+!insertmacro FindInstalledCopy "un."
+
+; Asks the copy being replaced to end with the program's own private message (nothing is asked
+; and nothing unapplied saved), and waits for it, asking again every two seconds; the error flag
+; is set when it still runs after ten seconds. Other programs are never sent anything.
 !macro CloseRunningCopies un
 Function ${un}CloseRunningCopies
   StrCpy $1 0
   ${Do}
-    FindWindow $0 "${MAIN_WINDOW_CLASS}"
+    Call ${un}FindInstalledCopy
     ${If} $0 == 0
       Return
     ${EndIf}
     IntOp $2 $1 % 10
     ${If} $2 == 0
-      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+      SendMessage $0 ${MSG_CLOSE_FOR_SETUP} ${MSG_CLOSE_FOR_SETUP} 0 /TIMEOUT=2000
     ${EndIf}
     Sleep 200
     IntOp $1 $1 + 1
@@ -103,20 +146,34 @@ Section "${APP}" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-; The program's own start-with-Windows rule: the value "Dalvoren" with the quoted program path, in
-; the machine-wide Run key, or the user's when that cannot be written; an existing entry is kept.
+; A per-user install starts with Windows for its user only: the value "Dalvoren" with the quoted
+; program path in the user's Run key. The box starts ticked when such an entry exists (see
+; .onInit); unticked, the entry goes (AutoRunOff).
 Section /o "Запуск с Windows" SecAutoRun
+  WriteRegStr HKCU "${RUN_KEY}" "${APP}" '"$INSTDIR\dalvoren.exe"'
+SectionEnd
+
+Section "-AutoRunOff"
+  ${IfNot} ${SectionIsSelected} ${SecAutoRun}
+    DeleteRegValue HKCU "${RUN_KEY}" "${APP}"
+  ${EndIf}
+  ; Earlier setups put this copy's entry in the machine-wide key, which starts it for every user
+  ; of the machine; it is now the user's (removed where the user may).
   ReadRegStr $0 HKLM "${RUN_KEY}" "${APP}"
-  ReadRegStr $1 HKCU "${RUN_KEY}" "${APP}"
-  ${If} $0 == ""
-  ${AndIf} $1 == ""
-    ClearErrors
-    WriteRegStr HKLM "${RUN_KEY}" "${APP}" '"$INSTDIR\dalvoren.exe"'
-    ${If} ${Errors}
-      WriteRegStr HKCU "${RUN_KEY}" "${APP}" '"$INSTDIR\dalvoren.exe"'
-    ${EndIf}
+  ${If} $0 == '"$INSTDIR\dalvoren.exe"'
+    DeleteRegValue HKLM "${RUN_KEY}" "${APP}"
   ${EndIf}
 SectionEnd
+
+; On an upgrade the parts page shows whether Dalvoren starts with Windows now.
+Function .onInit
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${APP}"
+  ReadRegStr $1 HKLM "${RUN_KEY}" "${APP}"
+  ${If} $0 != ""
+  ${OrIf} $1 == '"$INSTDIR\dalvoren.exe"'
+    !insertmacro SelectSection ${SecAutoRun}
+  ${EndIf}
+FunctionEnd
 
 LangString DESC_Program ${LANG_RUSSIAN} "Программа и ярлык в меню «Пуск»."
 LangString DESC_AutoRun ${LANG_RUSSIAN} "Запускать ${APP} при входе в Windows."
@@ -154,10 +211,13 @@ Section "un.${APP}" SecUnProgram
   RMDir "$INSTDIR"
 SectionEnd
 
-; The user's data: the settings key, the task file in the Windows directory and the hotkey
-; definitions beside the program. Kept unless asked for.
+; The user's data: the settings key, the task file in the user's data folder (and the one older
+; versions kept in the Windows directory) and the hotkey definitions beside the program. Kept
+; unless asked for.
 Section /o "un.Удалить мои настройки" SecUnSettings
   DeleteRegKey HKCU "Software\${APP}"
+  Delete "$APPDATA\${APP}\${APP}.ini"
+  RMDir "$APPDATA\${APP}"
   Delete "$WINDIR\${APP}.ini"
   Delete "$INSTDIR\dalvoren.hkd"
   RMDir "$INSTDIR"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release: build/dist/Dalvoren-<version>-setup.exe (NSIS, per-user install) and
-# build/dist/Dalvoren-<version>.zip (the program, where it keeps its data, the licence). The
+# build/dist/Dalvoren-<version>.zip (one folder "Dalvoren": the program, where it keeps its data,
+# the licence). The
 # version is the project's (CMakeLists.txt), the one place it is set.
 # The tests package a program they have already built: DALVOREN_PACKAGE_EXE names it (no build
 # then) and DALVOREN_DIST the output folder.
@@ -21,19 +22,25 @@ version=$(sed -n 's/^project(Dalvoren VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 dist=${DALVOREN_DIST:-$root/build/dist}
 stage=$dist/stage
 rm -rf "$stage"
-mkdir -p "$stage"
-cp "$exe" "$stage/dalvoren.exe"
-# Text files for Windows: CRLF line ends.
-sed "s/@VERSION@/$version/; s/\$/\r/" installer/README.txt >"$stage/README.txt"
-sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+mkdir -p "$stage/Dalvoren"
+folder=$stage/Dalvoren
+cp "$exe" "$folder/dalvoren.exe"
+# Text files for Windows: CRLF line ends. README.txt is Russian and English in UTF-8; the byte
+# order mark lets every Notepad read it as such.
+{
+  printf '\xEF\xBB\xBF'
+  sed "s/@VERSION@/$version/; s/\$/\r/" installer/README.txt
+} >"$folder/README.txt"
+sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
 
 setup=$dist/Dalvoren-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DEXE="$stage/dalvoren.exe" -DDOCS="$stage" \
+makensis -V2 -DVERSION="$version" -DEXE="$folder/dalvoren.exe" -DDOCS="$folder" \
   -DICON="$root/res/dalvoren.ico" -DOUTFILE="$setup" installer/dalvoren.nsi
 
 archive=$dist/Dalvoren-$version.zip
 rm -f "$archive"
-(cd "$stage" && zip -q -X "$archive" dalvoren.exe README.txt LICENSE.txt)
+# Unpacked, it is one folder "Dalvoren", not three loose files among the user's own.
+(cd "$stage" && zip -q -X "$archive" Dalvoren/dalvoren.exe Dalvoren/README.txt Dalvoren/LICENSE.txt)
 rm -rf "$stage"
 echo "package: $setup"
 echo "package: $archive"

@@ -74,7 +74,7 @@ printf '%s\r\n' '[Task]' 'Count=2' \
   'Run=every' 'WindowsState=2' \
   '[Program2]' 'Text=' 'Time=18:00' 'Descript=резервная копия' "FileName=$system32\\xcopy.exe" \
   'Directory=C:\users\Public' 'Run=пятница' 'WindowsState=1' |
-  iconv -f UTF-8 -t CP1251 >"$WINEPREFIX/drive_c/windows/Dalvoren.ini"
+  iconv -f UTF-8 -t CP1251 >"$TASK_FILE"
 
 # The hotkey definitions beside the program (the format of src/hotkeys/definitions_file.cpp).
 hkd_byte() { printf "\\x$(printf %02x "$1")"; }
@@ -103,6 +103,14 @@ start_dalvoren
 wait_main_window
 sleep 4 # the first disk check fills the drive list
 shot main-window "$E2E_MAIN_HWND"
+
+# The tray icon's menu, opened by a right-click, then closed with Esc.
+read -r x y < <(driver tray-dblclick)
+xdotool mousemove $((x + 10)) $((y + 10)) click 3
+wait_for 5 driver is-visible class:#32768 || fail "no tray menu"
+shot tray-menu class:#32768
+driver send-keys 1b
+wait_for 5 not driver is-visible class:#32768 || fail "Esc did not close the tray menu"
 
 # The slot editor with slot 4 filled as a user would, then left with Cancel.
 editor=$(open "Создание элемента" "Создание элемента")

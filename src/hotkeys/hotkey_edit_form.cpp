@@ -123,6 +123,9 @@ void TfrmHotkeyEdit::LayOut() {
     lvHotkeys.SetColumns({{"Описание", 130}, {"Действие", 200}, {"Коммандная строка", 130}, {"Клавиша", 60},
                           {"Вкл/Выкл", 70}});
     lvHotkeys.SetBounds({6, 6, 530, 172});
+    // The widths above cut long combinations ("Ctrl+Alt+…") and the last column lies past the
+    // edge: a cut cell shows its whole text when the mouse rests on it.
+    lvHotkeys.SetCellTips(true);
 
     grpHotkey.SetCaption(kGroupCaption);
     grpHotkey.SetBounds({6, 184, 428, 174});
@@ -162,6 +165,7 @@ void TfrmHotkeyEdit::LayOut() {
     btnApply.SetEnabled(false);
     btnClose.SetCaption("Закрыть");
     btnClose.SetBounds({444, 333, 92, 25});
+    btnClose.SetCancel(true);  // Esc, as in any dialog
 }
 
 void TfrmHotkeyEdit::FormCreate() {
@@ -199,8 +203,12 @@ void TfrmHotkeyEdit::LoadRows() {
     const int remembered = std::max(currentRow_, 0);
     lvHotkeys.BeginUpdate();
     // A file that cannot be opened leaves the rows as they are.
-    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_))
+    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_)) {
         rows_ = std::move(*loaded);
+        // The list is kept in order of the descriptions from the start, not only after an edit.
+        currentRow_ = -1;
+        SortRows();
+    }
     if (rows_.empty()) {
         currentRow_ = -1;
         ShowRows();
@@ -329,10 +337,38 @@ void TfrmHotkeyEdit::btnDeleteClick() {
     SetModified(true);
 }
 
-void TfrmHotkeyEdit::btnApplyClick() {
-    SaveDefinitions(system_.files, definitionsPath_, rows_);  // a failed save is silent
+void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
+
+// A save that fails (the program's folder is not the user's to write) keeps the rows modified,
+// so nothing is lost and the hotkeys stay off until a save succeeds.
+bool TfrmHotkeyEdit::ApplyChanges() {
+    if (!ConfirmKeySequences() || !SaveRows()) return false;
     SetModified(false);
     RegisterDefinitions();
+    return true;
+}
+
+// A sequence the notation cannot read types nothing when its hotkey is pressed: the user hears
+// of it, with the place, before it is applied, and may still apply it.
+bool TfrmHotkeyEdit::ConfirmKeySequences() {
+    std::string problems;
+    for (const HotkeyDefinition& row : rows_) {
+        if (ActionIndexOf(row.action) != 1) continue;
+        const std::optional<KeySequenceProblem> problem = FindKeySequenceProblem(row.parameter);
+        if (!problem) continue;
+        problems += "«" + row.description + "»: " + KeySequenceProblemText(*problem) + "\n";
+    }
+    if (problems.empty()) return true;
+    return App().MessageBox(kKeySequenceQuestionHead + problems + kKeySequenceQuestionTail, kEditorCaption,
+                            ui::MsgButtons::YesNo, ui::MsgIcon::Warning) == ui::ModalResult::Yes;
+}
+
+bool TfrmHotkeyEdit::SaveRows() {
+    if (SaveDefinitions(system_.files, definitionsPath_, rows_)) return true;
+    std::string text = std::string(kSaveFailed) + "\n" + definitionsPath_ + "\n\n";
+    if (const std::string reason = system_.files.LastFailure(); !reason.empty()) text += reason + "\n\n";
+    App().MessageBox(text + kSaveFailedKept, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+    return false;
 }
 
 void TfrmHotkeyEdit::btnCloseClick() { Close(); }
@@ -441,7 +477,9 @@ bool TfrmHotkeyEdit::CheckCombination(const std::string& text) {
 void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
     if (!modified_) return;
     switch (App().MessageBox(kSaveQuestion, kEditorCaption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question)) {
-        case ui::ModalResult::Yes: btnApplyClick(); break;
+        case ui::ModalResult::Yes:
+            if (!ApplyChanges()) canClose = false;
+            break;
         case ui::ModalResult::No:
             SetModified(false);
             LoadRows();

@@ -41,6 +41,11 @@ inline constexpr const char* kInUseCaption = "Ошибка комбинации 
 // %s: the description of the definition that will not work.
 inline constexpr const char* kConflictText = "Если вы продолжите работу. Кобинация клавиш '%s' не будет работать.";
 inline constexpr const char* kCommandLineCaptions[] = {"Коммандная строка:", "Строка:", "Параметры:"};
+inline constexpr const char* kKeySequenceQuestionHead = "Эти последовательности клавиш не будут набраны:\n";
+inline constexpr const char* kKeySequenceQuestionTail = "Применить всё равно?";
+// A save that failed: the file's path and the system's reason follow, each on its own line.
+inline constexpr const char* kSaveFailed = "Горячие клавиши не записаны в файл";
+inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
 class TfrmHotkeyEdit : public ui::Form {
 public:
@@ -128,6 +133,9 @@ private:
     void ShowDefinition();
     void UpdateControlsForAction();
     void RestoreCombination();
+    // Saves and registers the rows; false when the user chose not to apply after all.
+    bool ApplyChanges();
+    bool ConfirmKeySequences();
     void ComposeAndCheck();
     bool CheckCombination(const std::string& text);
     // The current row's parameter from an edit; a text the definitions file cannot hold is
@@ -137,6 +145,9 @@ private:
     // The list shows the rows, the current one selected.
     void ShowRows();
     void SortRows();
+    // Writes the rows to the definitions file; a failure is told, naming the file and the
+    // system's reason, and false comes back.
+    bool SaveRows();
 
     platform::System& system_;
     std::string definitionsPath_;

@@ -1,5 +1,8 @@
 #include "key_sequence.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "shared/text_codec.h"
 
 namespace hotkeys {
@@ -18,33 +21,55 @@ public:
         : keyboard_(keyboard), events_(events) {}
 
     void Parse(std::string_view text) {
-        for (std::size_t i = 0; i < text.size();) {
+        std::size_t position = 1;  // of the character at i, counted in characters
+        for (std::size_t i = 0; i < text.size(); ++position) {
             switch (text[i]) {
                 case '^': ctrl_ = true; break;
                 case '%': alt_ = true; break;
                 case '+': shift_ = true; break;
                 case '~': Press(kVkReturn); break;
-                case '{': i = Group(text, i + 1); break;
-                default: Type(shared::NextCodePoint(text, i)); continue;
+                case '{': {
+                    const std::size_t close = Group(text, i + 1, position);
+                    position += CharacterCount(text.substr(i + 1, close - i - 1)) + 1;
+                    i = close;
+                    break;
+                }
+                default: {
+                    const char32_t c = shared::NextCodePoint(text, i);
+                    // Bytes that are no UTF-8 (the replacement character) are no text to type.
+                    if (c == 0xFFFD) throw EInvalidToken(kInvalidToken, position, "\xEF\xBF\xBD");
+                    Type(c);
+                    continue;
+                }
             }
             ++i;
         }
     }
 
 private:
-    // The brace group starting at `first`; returns the position of its "}".
-    std::size_t Group(std::string_view text, std::size_t first) {
+    static std::size_t CharacterCount(std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < text.size(); ++count) shared::NextCodePoint(text, i);
+        return count;
+    }
+
+    // The brace group starting at `first`, its "{" at character `position`; returns the index of
+    // its "}".
+    std::size_t Group(std::string_view text, std::size_t first, std::size_t position) {
         std::string name;
         std::size_t length = 0;  // in characters
         std::size_t i = first;
+        const auto fail = [&](const char* message) {
+            const std::size_t end = std::min(text.size(), i);
+            throw EInvalidToken(message, position, std::string(text.substr(first - 1, end - first + 1)));
+        };
         for (;;) {
-            if (i >= text.size()) throw EInvalidToken(kNoClosingBrace);
+            if (i >= text.size()) fail(kNoClosingBrace);
             if (text[i] == '}') break;
             const std::size_t start = i;
             shared::NextCodePoint(text, i);
             name.append(text.substr(start, i - start));
-            if (++length >= kMaxTokenLength && (i >= text.size() || text[i] != '}'))
-                throw EInvalidToken(kNoClosingBrace);
+            if (++length >= kMaxTokenLength && (i >= text.size() || text[i] != '}')) fail(kNoClosingBrace);
         }
         if (name == "{") {
             Type(U'{');
@@ -58,13 +83,18 @@ private:
                 return i;
             }
         }
-        throw EInvalidToken(kInvalidToken);
+        ++i;  // the "}" belongs to the group named
+        fail(kInvalidToken);
+        return i;
     }
 
     void Type(char32_t c) {
         const std::int16_t scan = keyboard_.VkKeyScan(c);
-        // Not in the current layout: the whole sequence fails rather than typing a stray key.
-        if (scan == -1) throw EInvalidToken(kInvalidToken);
+        if (scan == -1) {
+            // No key in the layout: typed as Unicode input, as the system's input methods do.
+            TypeUnicode(c);
+            return;
+        }
         const unsigned shiftState = (static_cast<std::uint16_t>(scan) >> 8) & 0xFF;
         if (shiftState & 1) shift_ = true;
         if (shiftState & 2) ctrl_ = true;
@@ -72,14 +102,40 @@ private:
         Press(static_cast<std::uint8_t>(scan & 0xFF));
     }
 
-    // With Ctrl pending, Shift is left alone and stays pending for the next key.
+    void TypeUnicode(char32_t c) {
+        if (c > 0xFFFF) {
+            const char32_t v = c - 0x10000;
+            PressUnicode({static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))});
+        } else {
+            PressUnicode({static_cast<char16_t>(c)});
+        }
+    }
+
+    void PressUnicode(std::initializer_list<char16_t> units) {
+        PressWith([&] {
+            for (const char16_t unit : units) {
+                AddUnicode(unit, true);
+                AddUnicode(unit, false);
+            }
+        });
+    }
+
     void Press(std::uint8_t code) {
+        PressWith([&] {
+            Add(code, true);
+            Add(code, false);
+        });
+    }
+
+    // The pending modifiers around a key's own events. With Ctrl pending, Shift is left alone
+    // and stays pending for the next key.
+    template <class Key>
+    void PressWith(const Key& key) {
         const bool shift = shift_ && !ctrl_;
         if (alt_) Add(kVkMenu, true);
         if (ctrl_) Add(kVkControl, true);
         if (shift) Add(kVkShift, true);
-        Add(code, true);
-        Add(code, false);
+        key();
         if (shift) {
             Add(kVkShift, false);
             shift_ = false;
@@ -105,6 +161,15 @@ private:
         events_.push_back(event);
     }
 
+    void AddUnicode(char16_t unit, bool down) {
+        platform::EventMsg event;
+        event.message = down ? platform::kWmKeyDown : platform::kWmKeyUp;
+        event.paramL = platform::kVkPacket;
+        event.paramH = unit;
+        event.time = keyboard_.GetTickCount();
+        events_.push_back(event);
+    }
+
     platform::Keyboard& keyboard_;
     std::vector<platform::EventMsg>& events_;
     bool ctrl_ = false;
@@ -118,6 +183,32 @@ std::vector<platform::EventMsg> BuildKeyEvents(std::string_view text, platform::
     std::vector<platform::EventMsg> events;
     EventBuilder(keyboard, events).Parse(text);
     return events;
+}
+
+std::optional<KeySequenceProblem> FindKeySequenceProblem(std::string_view text) {
+    // The notation alone decides: every character can be typed, with a key or as Unicode input.
+    class NoLayout final : public platform::Keyboard {
+    public:
+        std::int16_t VkKeyScan(char32_t) override { return -1; }
+        unsigned MapVirtualKeyA(unsigned, unsigned) override { return 0; }
+        std::uint32_t GetTickCount() override { return 0; }
+        bool SetPlaybackHook(platform::JournalPlayer&) override { return false; }
+        void RemovePlaybackHook() override {}
+        unsigned SendInput(const std::vector<platform::EventMsg>&) override { return 0; }
+        bool ModifierKeysDown() override { return false; }
+    } keyboard;
+    try {
+        BuildKeyEvents(text, keyboard);
+    } catch (const EInvalidToken& error) {
+        return KeySequenceProblem{error.Position(), error.what(), error.Group()};
+    }
+    return std::nullopt;
+}
+
+std::string KeySequenceProblemText(const KeySequenceProblem& problem) {
+    const char* what = problem.message == kNoClosingBrace ? "нет закрывающей скобки «}» после "
+                                                          : "неизвестное имя клавиши ";
+    return "позиция " + std::to_string(problem.position) + ": " + what + problem.group;
 }
 
 TKeySender::TKeySender(platform::Keyboard& keyboard, ui::Application& app)
@@ -151,7 +242,10 @@ void TKeySender::StartPlayback() {
     position_ = 0;
     served_ = false;
     waited_ = 0;
-    hooked_ = keyboard_.SetPlaybackHook(*this);
+    // The journal cannot carry Unicode input: such a sequence is injected from the start.
+    const bool unicode = std::any_of(events_.begin(), events_.end(),
+                                     [](const platform::EventMsg& event) { return event.paramL == platform::kVkPacket; });
+    hooked_ = !unicode && keyboard_.SetPlaybackHook(*this);
     inProgress_ = true;
     // A refused hook plays from the next turn of the message loop; an accepted one gets a
     // moment to be called by the system first.

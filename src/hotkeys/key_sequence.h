@@ -5,6 +5,7 @@
 // injected with SendInput from the message loop instead.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,15 @@ public:
 };
 class EInvalidToken : public ESendKeyError {
 public:
-    using ESendKeyError::ESendKeyError;
+    EInvalidToken(const std::string& message, std::size_t position, std::string group)
+        : ESendKeyError(message), position_(position), group_(std::move(group)) {}
+    // The character position of the group's "{", counted from 1, and the group as written.
+    std::size_t Position() const { return position_; }
+    const std::string& Group() const { return group_; }
+
+private:
+    std::size_t position_;
+    std::string group_;
 };
 
 inline constexpr const char* kNoClosingBrace = "No closing brace";
@@ -47,8 +56,20 @@ inline constexpr std::array<TKeyDef, 40> kKeyDefs = {{
     {"F8", 0x77},        {"F9", 0x78},   {"F10", 0x79},    {"F11", 0x7A},  {"F12", 0x7B},
 }};
 
-// The events a sequence (UTF-8) stands for, in order; raises EInvalidToken.
+// The events a sequence (UTF-8) stands for, in order; raises EInvalidToken. A character the
+// layout has no key for is typed as Unicode input (kVkPacket events).
 std::vector<platform::EventMsg> BuildKeyEvents(std::string_view text, platform::Keyboard& keyboard);
+
+// What makes a sequence unreadable, so that it would type nothing.
+struct KeySequenceProblem {
+    std::size_t position;  // of the brace group's "{", in characters from 1
+    std::string message;   // kNoClosingBrace or kInvalidToken
+    std::string group;     // the group as written, "{F13}"
+    bool operator==(const KeySequenceProblem&) const = default;
+};
+std::optional<KeySequenceProblem> FindKeySequenceProblem(std::string_view text);
+// "позиция 5: неизвестное имя клавиши {F13}", for the user.
+std::string KeySequenceProblemText(const KeySequenceProblem& problem);
 
 // PlayKeySequence's results.
 inline constexpr int kPlayStarted = 0;  // or nothing to do

@@ -117,6 +117,9 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& sy
     CorelButton2.SetCaption(kCancel);
     CorelButton2.SetBounds({445, 238, 75, 25});
     CorelButton2.OnClick = [this] { CorelButton2Click(); };
+    // Enter and Esc, as in any dialog.
+    CorelButton1.SetDefault(true);
+    CorelButton2.SetCancel(true);
 
     // Until the first reset the cells show no mark at all.
     SetFieldsEnabled(false);

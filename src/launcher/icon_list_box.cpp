@@ -50,6 +50,9 @@ void TIconListBox::ApplyGeometry() {
     cellWidth_ = screen_.Metric(ScreenMetric::IconWidth) + 6;
     SetItemHeight(itemHeight);
     SetColumnWidth(cellWidth_);
+    // The control is wider than its cells (room for a scroll bar and edges): the columns share
+    // the whole client width, so that XIcons cells show and no part of the next one.
+    SetColumnsInView(xIcons_);
     ui::Rect bounds = Bounds();
     bounds.height = itemHeight * yIcons_ + screen_.Metric(ScreenMetric::HScrollHeight) + 1;
     bounds.width = screen_.Metric(ScreenMetric::VScrollWidth) + cellWidth_ * xIcons_ + 10;
@@ -72,6 +75,12 @@ ui::Icon TIconListBox::Extract(int index) {
 }
 
 void TIconListBox::LoadIcons() {
+    // The native list takes the new file in one go, not once per icon.
+    BeginUpdate();
+    struct UpdateEnd {
+        TIconListBox& list;
+        ~UpdateEnd() { list.EndUpdate(); }
+    } updateEnd{*this};
     Clear();
     UpdateEnabled();
     if (!files_.FileExists(fileName_)) return;

@@ -48,6 +48,8 @@ TMyGauges::TMyGauges(ui::Control* parent, std::string name) : ui::CustomControl(
     if (parent) SetColor(parent->GetColor());
 }
 
+std::string TMyGauges::AccessibleName() const { return std::to_string(Percent()) + "%" + Text(); }
+
 void TMyGauges::SetKind(TGaugeKind kind) {
     if (kind_ == kind) return;
     kind_ = kind;
@@ -119,9 +121,11 @@ void TMyGauges::Refresh() {
     Invalidate();
 }
 
+// The picture fills the canvas it is given: at a DPI above 96 that is larger than the bounds,
+// which are designed at 96.
 void TMyGauges::Paint(ui::Canvas& canvas) {
-    const int width = Bounds().width;
-    const int height = Bounds().height;
+    const int width = canvas.Width();
+    const int height = canvas.Height();
     if (width <= 0 || height <= 0) return;
     const ui::Box client{0, 0, width, height};
 
@@ -204,7 +208,7 @@ void TMyGauges::PaintNeedle(ui::Canvas& canvas, const ui::Box& r) {
     const int percent = Percent();
     if (percent > 0) {
         canvas.SetPen(foreColor_, 1);
-        const int mx = Bounds().width / 2;
+        const int mx = canvas.Width() / 2;
         const double angle = percent * 0.01 * std::numbers::pi;
         canvas.MoveTo({mx, r.bottom - 1});
         canvas.LineTo({Round(mx * (1 - std::cos(angle))), Round((r.bottom - 1) * (1 - std::sin(angle)))});
@@ -212,7 +216,7 @@ void TMyGauges::PaintNeedle(ui::Canvas& canvas, const ui::Box& r) {
 }
 
 void TMyGauges::PaintText(ui::Canvas& device, TBltBitmap& image, const ui::Box& r) {
-    const std::string text = std::to_string(Percent()) + "%" + Text();
+    const std::string text = AccessibleName();  // what a screen reader reads is what shows
     TBltBitmap overlay(device);
     overlay.MakeLike(image);
     const ui::Box all{0, 0, overlay.Width(), overlay.Height()};

@@ -37,6 +37,9 @@ private:
 class TMyGauges : public ui::CustomControl {
 public:
     TMyGauges(ui::Control* parent, std::string name);
+    // The percent and the text, as the gauge shows them.
+    std::string AccessibleName() const override;
+    ui::AccessibleRole GetAccessibleRole() const override { return ui::AccessibleRole::ProgressBar; }
 
     TGaugeKind Kind() const { return kind_; }
     void SetKind(TGaugeKind kind);

@@ -121,6 +121,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     CheckBox1.SetBounds({10, 217, 140, 17});
     CorelButton1.SetCaption("OK");
     CorelButton1.SetBounds({217, 213, 75, 25});
+    CorelButton1.SetDefault(true);  // Enter, as in any dialog
 
     PageControl1.SetActivePage(&TabSheet3);
     SetActiveControl(&DCB);
@@ -154,18 +155,27 @@ void TfmOptions::FormCreate() {
     lbMaxPhys.SetCaption(std::to_string(totalPhys));
     lbMinPhys.SetCaption("0");
     trMem.SetRange(0, totalPhys);
+    Edit2.SetText(Percent(trMem.Position(), totalPhys));
     lbMaxVirt.SetCaption(std::to_string(totalVirt));
     lbMinVirt.SetCaption("0");
     trVirt.SetRange(0, totalVirt);
-
-    shared::SettingsStore* store = Settings();
-    trMem.SetPosition(store ? store->ReadNumber("MinPhys", 0) : 0);
-    Edit2.SetText(Percent(trMem.Position(), totalPhys));
-    trVirt.SetPosition(store ? store->ReadNumber("MinVirt", 0) : 0);
     Edit3.SetText(Percent(trVirt.Position(), totalVirt));
 
-    NameAutoRun();
-    AutoRun.UpdateCheckBox();
+    // Each stored value spoils only its own part: a threshold of the wrong type is reported and
+    // the other thresholds, the drive page and the start-with-Windows entry are still set up.
+    shared::SettingsStore* store = Settings();
+    App().Dispatch([&] {
+        trMem.SetPosition(store ? store->ReadNumber("MinPhys", 0) : 0);
+        Edit2.SetText(Percent(trMem.Position(), totalPhys));
+    });
+    App().Dispatch([&] {
+        trVirt.SetPosition(store ? store->ReadNumber("MinVirt", 0) : 0);
+        Edit3.SetText(Percent(trVirt.Position(), totalVirt));
+    });
+    App().Dispatch([this] {
+        NameAutoRun();
+        AutoRun.UpdateCheckBox();
+    });
     // The drive box's first showing: its starting drive's threshold.
     DCBChange();
 }
@@ -200,18 +210,25 @@ void TfmOptions::Edit3Change() {
 void TfmOptions::DCBChange() {
     const char drive = DCB.Drive();
     if (drive == 0) return;  // no drive at all
-    // A drive that cannot report its size (no medium) gives 0 to 0.
-    const int total = SliderValue(TotalMegabytes(context_.drives, drive));
+    // A drive that cannot report its size (no medium, a network drive out of reach) gives 0 to 0
+    // and keeps its stored threshold: written as 0 it would never alarm again.
+    platform::DiskSpace space;
+    const bool known = context_.drives.RootSpace(DriveRoot(drive), space);
+    driveSizeKnown_ = known;
+    const int total = known ? SliderValue(space.totalBytes / kDriveMegabyte) : 0;
     trMg.SetRange(0, total);
+    trMg.SetEnabled(known);
+    Edit1.SetEnabled(known);
     lbMaxMg.SetCaption(std::to_string(total));
     shared::SettingsStore* store = Settings();
-    trMg.SetPosition(store ? store->ReadNumber(std::string(1, drive), 0) : 0);
-    Edit1.SetText(std::to_string(trMg.Position()));
+    const std::int32_t stored = store ? store->ReadNumber(std::string(1, drive), 0) : 0;
+    trMg.SetPosition(stored);
+    Edit1.SetText(std::to_string(known ? trMg.Position() : stored));
 }
 
 void TfmOptions::StoreDriveThreshold() {
     const char drive = DCB.Drive();
-    if (shared::SettingsStore* store = Settings(); store && drive != 0)
+    if (shared::SettingsStore* store = Settings(); store && drive != 0 && driveSizeKnown_)
         store->WriteNumber(std::string(1, drive), trMg.Position());
 }
 

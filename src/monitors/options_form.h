@@ -84,6 +84,8 @@ private:
     shared::SettingsStore* Settings() const;
 
     OptionsContext context_;
+    // The chosen drive reported its size: only then is a threshold written for it.
+    bool driveSizeKnown_ = false;
 };
 
 }  // namespace monitors

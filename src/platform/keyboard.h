@@ -13,6 +13,10 @@ inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
 // MapVirtualKeyA map type: virtual key to scan code.
 inline constexpr unsigned kMapVkToVsc = 0;
 
+// VK_PACKET: an event of this key carries a UTF-16 code unit in paramH instead of a scan code
+// and is typed as Unicode input (KEYEVENTF_UNICODE), whatever the keyboard layout.
+inline constexpr std::uint32_t kVkPacket = 0xE7;
+
 // One recorded input event, as the journal hooks exchange it (EVENTMSG).
 struct EventMsg {
     std::uint32_t message = 0;
@@ -40,8 +44,9 @@ protected:
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
-    // VkKeyScanW: low byte the virtual key, high byte the shift state (1 Shift, 2 Ctrl, 4 Alt);
-    // -1 when the layout cannot produce the character (and for one beyond the basic plane).
+    // VkKeyScanExW in the layout of the foreground window's thread: low byte the virtual key,
+    // high byte the shift state (1 Shift, 2 Ctrl, 4 Alt); -1 when the layout cannot produce the
+    // character (and for one beyond the basic plane).
     virtual std::int16_t VkKeyScan(char32_t character) = 0;
     // MapVirtualKeyA.
     virtual unsigned MapVirtualKeyA(unsigned code, unsigned mapType) = 0;
@@ -53,7 +58,8 @@ public:
     // UnhookWindowsHookEx of that hook, when one is set.
     virtual void RemovePlaybackHook() = 0;
     // SendInput, one keyboard input per event: its virtual key and scan code, the key-up flag
-    // for the up messages. Returns how many the system took.
+    // for the up messages; a kVkPacket event as Unicode input of its code unit. Returns how many
+    // the system took.
     virtual unsigned SendInput(const std::vector<EventMsg>& events) = 0;
     // GetAsyncKeyState: whether Shift, Ctrl, Alt or a Windows key is held down right now.
     virtual bool ModifierKeysDown() = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,9 @@ public:
                              std::string_view fileName) = 0;
     // WritePrivateProfileStringA with neither key nor value: erases the whole section.
     virtual bool EraseSection(std::string_view section, std::string_view fileName) = 0;
+    // GetPrivateProfileSectionNamesA: the names of all sections of the file, in file order;
+    // none when the file is missing. One read of the file, however many sections it holds.
+    virtual std::vector<std::string> SectionNames(std::string_view fileName) = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,13 @@
 #include "shed_form.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <utility>
+
+#include "base/exception.h"
+#include "task_scheduler.h"
 
 namespace scheduler {
 
@@ -42,7 +48,15 @@ constexpr int kRadioPitch = 19;
 
 }  // namespace
 
-TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable)
+const char* LengthRefusal(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters >= kProfileBufferSize ? kTooLongRefusal : nullptr;
+}
+
+TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
+                 std::string taskFileName)
     : ui::Form(app, "TfmShed", owner),
       ProSpeedButton2(this, "ProSpeedButton2"),
       ProSpeedButton1(this, "ProSpeedButton1"),
@@ -76,7 +90,7 @@ TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system
       RadioButton9(&GroupBox4, "RadioButton9"),
       RadioButton10(&GroupBox4, "RadioButton10"),
       RadioButton11(&GroupBox4, "RadioButton11"),
-      file_(system.profile),
+      file_(system.profile, std::move(taskFileName)),
       loadTaskTable_(std::move(loadTaskTable)) {
     SetCaption(kCaption);
     SetBorderStyle(ui::BorderStyle::Dialog);
@@ -155,13 +169,54 @@ void TfmShed::FormCreate() {
     ShowSelectedTask();
 }
 
+int TfmShed::TaskNumber() const {
+    const int index = ListBox1.ItemIndex();
+    return index < 0 || index >= static_cast<int>(lineNumbers_.size()) ? 0 : lineNumbers_[static_cast<std::size_t>(index)];
+}
+
+// The work is bounded by what the file holds: lines without a section are listed without
+// reading the file, and a Count far beyond the sections lists only the existing tasks.
 void TfmShed::FillTaskList() {
     taskCount_ = file_.TaskCount();
-    for (int number = 1; number <= taskCount_; ++number) {
-        const std::string section = TaskSection(number);
-        ListBox1.Add(std::to_string(number) + " " + file_.ReadText(section, kTimeKey) + " " +
-                     file_.ReadText(section, kDescriptKey));
+    lineNumbers_.clear();
+    countDamaged_ = false;
+    if (taskCount_ <= 0) return;
+    std::vector<std::int32_t> existing = file_.TaskNumbers();
+    std::erase_if(existing, [this](std::int32_t number) { return number > taskCount_; });
+    countDamaged_ = std::int64_t{taskCount_} > static_cast<std::int64_t>(existing.size()) + kSpareTaskLines;
+    lastExisting_ = existing.empty() ? 0 : existing.back();
+    if (countDamaged_) {
+        lineNumbers_ = existing;
+        if (existing.empty() || existing.back() != taskCount_) lineNumbers_.push_back(taskCount_);
+    } else {
+        lineNumbers_.resize(static_cast<std::size_t>(taskCount_));
+        std::iota(lineNumbers_.begin(), lineNumbers_.end(), 1);
     }
+    auto next = existing.begin();
+    for (const std::int32_t number : lineNumbers_) {
+        while (next != existing.end() && *next < number) ++next;
+        std::string line = std::to_string(number) + " ";
+        if (next != existing.end() && *next == number) {
+            const std::string section = TaskSection(number);
+            line += file_.ReadText(section, kTimeKey) + " " + file_.ReadText(section, kDescriptKey);
+        } else {
+            line += " ";
+        }
+        ListBox1.Add(line);
+    }
+    if (countDamaged_ && damageReported_ != taskCount_) {
+        damageReported_ = taskCount_;
+        App().ShowMessage("Файл задач повреждён: число задач в нём (" + std::to_string(taskCount_) +
+                          ") намного больше, чем задач записано (" + std::to_string(existing.size()) +
+                          "). Показаны только записанные задачи.");
+    }
+}
+
+void TfmShed::RefillTaskList(int number) {
+    ListBox1.Clear();
+    FillTaskList();
+    const auto line = std::find(lineNumbers_.begin(), lineNumbers_.end(), number);
+    if (number > 0 && line != lineNumbers_.end()) ListBox1.SetItemIndex(static_cast<int>(line - lineNumbers_.begin()));
 }
 
 void TfmShed::ShowSelectedTask() {
@@ -196,16 +251,41 @@ void TfmShed::SaveSelectedTask(int number) {
         {&Label2, &task.text}, {&Label5, &task.time}, {&Label1, &task.descript},
         {&Label3, &task.fileName}, {&Label4, &task.directory}};
     for (const auto& [label, text] : named) {
-        if (const char* refusal = TaskFile::Refusal(*text))
-            throw ETextNotStorable("«" + label->Caption() + "»: " + refusal);
+        const char* refusal = TaskFile::Refusal(*text);
+        if (!refusal) refusal = LengthRefusal(*text);
+        if (refusal) throw ETextNotStorable("«" + label->Caption() + "»: " + refusal);
     }
     file_.SaveTask(number, task);
-    ListBox1.Clear();
-    FillTaskList();
+    // The edited task stays selected, so a second Apply saves it again and not task 0.
+    RefillTaskList(number);
     loadTaskTable_();
 }
 
-void TfmShed::AddTask() { file_.WriteInteger(kTaskSection, kCountKey, taskCount_ + 1); }
+void TfmShed::AddTask() {
+    // A damaged Count is mended to follow the last existing task.
+    const std::int64_t last = countDamaged_ ? lastExisting_ : taskCount_;
+    if (last >= std::numeric_limits<std::int32_t>::max()) throw base::Exception(kTaskCannotBeAdded);
+    file_.WriteInteger(kTaskSection, kCountKey, static_cast<std::int32_t>(std::max<std::int64_t>(last, 0) + 1));
+}
+
+const char* TfmShed::ScheduleRefusal() const {
+    // A time that no clock shows, or a blank in a required place, never fires.
+    if (!TaskTimeMinutes(MaskEdit1.Text())) return kBadTime;
+    // Without a day no Run is written, and a task without one never fires.
+    for (const ui::RadioButton* day : {&RadioButton8, &RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
+                                       &RadioButton5, &RadioButton6, &RadioButton7})
+        if (day->Checked()) return nullptr;
+    return kNoDay;
+}
+
+void TfmShed::TellIfNeverFires(int number) {
+    if (number == 0)
+        App().ShowMessage("Задача не выбрана в списке: записана скрытая задача 0, она не выполняется. "
+                          "Выберите задачу в списке или добавьте новую.");
+    else if (number > kTaskTableSize)
+        App().ShowMessage("Задача " + std::to_string(number) + " записана, но выполняться не будет: выполняются " +
+                          "только задачи с номерами от 1 до " + std::to_string(kTaskTableSize) + ".");
+}
 
 void TfmShed::ListBox1Click() { ShowSelectedTask(); }
 
@@ -219,8 +299,7 @@ void TfmShed::ProSpeedButton2Click() {
 void TfmShed::ProSpeedButton1Click() {
     const int number = TaskNumber();
     file_.DeleteTask(number);
-    ListBox1.Clear();
-    FillTaskList();
+    RefillTaskList(number);
     loadTaskTable_();
 }
 
@@ -234,7 +313,12 @@ void TfmShed::ProSpeedButton4Click() {
         App().ShowMessage(kNoLaunchMode);
         return;
     }
+    if (const char* refusal = ScheduleRefusal()) {
+        App().ShowMessage(refusal);
+        return;
+    }
     SaveSelectedTask(number);
+    TellIfNeverFires(number);
 }
 
 void TfmShed::ProSpeedButton3Click() { Close(); }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "platform/system.h"
 #include "task_file.h"
@@ -24,11 +26,26 @@ namespace scheduler {
 inline constexpr const char* kTimeMask = "!90:00;1;_";
 // The time field's text when nothing is filled in.
 inline constexpr const char* kEmptyTime = "  :  ";
+// Count may run this far beyond the task sections the file holds (tasks added and not saved,
+// deleted ones) before the file counts as damaged and only its existing tasks are listed.
+inline constexpr std::int32_t kSpareTaskLines = 1000;
+
+inline constexpr const char* kBadTime = "Неверно задано время: часы от 0 до 23, минуты от 00 до 59";
+inline constexpr const char* kNoDay = "Не задан день запуска";
+inline constexpr const char* kTaskCannotBeAdded = "Больше задач добавить нельзя: номер задачи достиг предела";
+
+inline constexpr const char* kTooLongRefusal =
+    "Текст длиннее 1023 знаков, а из файла задач читается не больше. Сократите текст.";
+// kTooLongRefusal for a text (UTF-8 of characters Windows-1251 holds, one byte each in the file)
+// longer than the file gives back, or null: saved whole, it would read back cut.
+const char* LengthRefusal(std::string_view text);
 
 class TfmShed : public ui::Form {
 public:
-    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete.
-    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable);
+    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete;
+    // `taskFileName` the task file's path (PrepareTaskFile).
+    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
+            std::string taskFileName = kTaskFileName);
 
     // Fills the list and shows task 0; the window's creation runs it once.
     void FormCreate();
@@ -71,11 +88,17 @@ public:
 
 private:
     void FillTaskList();
+    // The list filled again with the line of task `number` selected, when it is listed.
+    void RefillTaskList(int number);
     void ShowSelectedTask();
     void SaveSelectedTask(int number);
     void AddTask();
+    // Why Apply cannot save the task as the fields stand (a time no clock shows, no day), or null.
+    const char* ScheduleRefusal() const;
+    // After a save: a task that takes no part in firing (task 0, or numbered above 100) is said so.
+    void TellIfNeverFires(int number);
     // The number of the task a command works on: the selected line's, 0 while none is selected.
-    int TaskNumber() const { return ListBox1.ItemIndex() + 1; }
+    int TaskNumber() const;
     // The day buttons with their Run values, and the launch-mode buttons with their WindowsState.
     std::array<std::pair<ui::RadioButton*, const char*>, 8> DayButtons();
     std::array<std::pair<ui::RadioButton*, int>, 3> LaunchButtons();
@@ -89,6 +112,12 @@ private:
     TaskFile file_;
     std::function<void()> loadTaskTable_;
     std::int32_t taskCount_ = 0;
+    // The task number of each line: 1 … Count, or, while Count lies far beyond the sections the
+    // file holds (a damaged file), the existing tasks and Count itself.
+    std::vector<std::int32_t> lineNumbers_;
+    bool countDamaged_ = false;
+    std::int32_t lastExisting_ = 0;  // the highest task number with a section, up to Count
+    std::int32_t damageReported_ = 0;  // the damaged Count already said, so it is said once
 };
 
 }  // namespace scheduler

@@ -1,5 +1,8 @@
 #include "task_file.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "shared/text_codec.h"
 #include "shared/number_reader.h"
 #include "shared/settings_store.h"
@@ -7,6 +10,21 @@
 namespace scheduler {
 
 std::string TaskSection(int number) { return "Program" + std::to_string(number); }
+
+std::optional<int> TaskTimeMinutes(std::string_view time) {
+    const std::size_t first = time.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    time.remove_prefix(first);
+    const std::size_t colon = time.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || time.size() != colon + 3) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < time.size(); ++i)
+        if (i != colon && !digit(time[i])) return std::nullopt;
+    const int hour = colon == 1 ? time[0] - '0' : (time[0] - '0') * 10 + (time[1] - '0');
+    const int minute = (time[colon + 1] - '0') * 10 + (time[colon + 2] - '0');
+    if (hour > 23 || minute > 59) return std::nullopt;
+    return hour * 60 + minute;
+}
 
 std::string TaskFile::ReadText(std::string_view section, std::string_view key) {
     return profile_.GetString(section, key, "", kProfileBufferSize, fileName_);
@@ -61,6 +79,28 @@ void TaskFile::SaveTask(int number, const ScheduledTask& task) {
 
 void TaskFile::DeleteTask(int number) { EraseSection(TaskSection(number)); }
 
+std::vector<std::int32_t> TaskFile::TaskNumbers() {
+    constexpr std::string_view kPrefix = "program";
+    std::vector<std::int32_t> numbers;
+    for (const std::string& name : profile_.SectionNames(fileName_)) {
+        if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 10) continue;
+        bool prefix = true;
+        for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+            const char c = name[i];
+            prefix = prefix && (c == kPrefix[i] || c == kPrefix[i] - 'a' + 'A');
+        }
+        // Section names match without regard to case; "Program07" is no task's section.
+        const std::string_view digits = std::string_view(name).substr(kPrefix.size());
+        if (!prefix || digits.front() == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const std::int64_t number = std::stoll(std::string(digits));
+        if (number <= std::numeric_limits<std::int32_t>::max()) numbers.push_back(static_cast<std::int32_t>(number));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 const char* TaskFile::Refusal(std::string_view text) {
     if (!shared::FitsCp1251(text)) return shared::kCp1251Refusal;
     if (text.find_first_of("\r\n") != std::string_view::npos) return kLineBreakRefusal;
@@ -69,6 +109,19 @@ const char* TaskFile::Refusal(std::string_view text) {
 
 void TaskFile::RefuseUnstorable(std::string_view text) {
     if (const char* refusal = Refusal(text)) throw ETextNotStorable(refusal);
+}
+
+std::string PrepareTaskFile(platform::Files& files) {
+    const std::string appData = files.KnownFolder(platform::Files::Folder::UserAppData);
+    if (appData.empty()) return kTaskFileName;
+    const std::string folder = appData + "\\Dalvoren";
+    const std::string path = folder + "\\" + kTaskFileName;
+    // A folder that cannot be made shows later, as the first save's "Unable to write to" this path.
+    if (!files.CreateFolder(folder) || files.FileExists(path)) return path;
+    const std::string windows = files.KnownFolder(platform::Files::Folder::Windows);
+    const std::string old = windows.empty() ? std::string() : windows + "\\" + kTaskFileName;
+    if (files.FileExists(old)) files.CopyNew(old, path);
+    return path;
 }
 
 void TaskFile::RaiseWriteError() const { throw EIniFileException("Unable to write to " + fileName_); }

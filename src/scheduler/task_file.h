@@ -1,11 +1,14 @@
 #pragma once
 // The task file "Dalvoren.ini": one section per task (Program1, Program2, …) and the section
 // Task with the highest task number. Every access goes to the file anew through the system's
-// private-profile functions, which keep a bare file name in the Windows directory.
+// private-profile functions, by the full path of the user's own file (PrepareTaskFile).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "base/exception.h"
 
@@ -62,6 +65,17 @@ struct ScheduledTask {
 // "Program" followed by the task number.
 std::string TaskSection(int number);
 
+// The minute of the day a task's time stands for: the hour in one or two digits (after any
+// leading blanks), ":", two minute digits, on the 24-hour clock ("9:05", "09:05", " 9:05" are
+// 545). Nothing for a time no clock shows ("42:30", "9 :05", "  :  ").
+std::optional<int> TaskTimeMinutes(std::string_view time);
+
+// The full path of this user's task file, %APPDATA%\Dalvoren\Dalvoren.ini, with its folder made.
+// Older versions kept the file in the Windows directory, which a standard user may not write: the
+// first start that finds no file of the user's but one there copies it over, and leaves it. Without
+// a user data folder the bare name stays, which the system keeps in the Windows directory.
+std::string PrepareTaskFile(platform::Files& files);
+
 class TaskFile {
 public:
     explicit TaskFile(platform::Profile& profile, std::string fileName = kTaskFileName)
@@ -89,6 +103,9 @@ public:
     void SaveTask(int number, const ScheduledTask& task);
     // Erases the task's section; the count and the other tasks stay as they are.
     void DeleteTask(int number);
+    // The numbers of the task sections the file holds (1 and above, as the file's section names
+    // read: "Program7", any case, no leading zeros), ascending; one read of the file.
+    std::vector<std::int32_t> TaskNumbers();
 
     // Why the file cannot hold the text (kCp1251Refusal or kLineBreakRefusal), or null when it can.
     static const char* Refusal(std::string_view text);

@@ -39,8 +39,8 @@ std::string RussianDayName(std::int64_t minute) {
 }
 
 TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
-                             launcher::TAppExec& exec, platform::Processes& processes)
-    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile),
+                             launcher::TAppExec& exec, platform::Processes& processes, std::string taskFileName)
+    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile, std::move(taskFileName)),
       nextMinute_(ClockMinute(clock.Now()) + 1) {}
 
 void TaskScheduler::LoadTaskTable() {
@@ -65,9 +65,7 @@ void TaskScheduler::SheduleTimer() {
     // Taken before any task fires: a check that runs inside a message box of this one goes on
     // with the minutes after these.
     nextMinute_ = now + 1;
-    // A failed start ends the check of its own minute only: the error box shows it and the
-    // minutes caught up after it are still checked. The last minute's error goes to the timer's
-    // dispatch like any other.
+    // A failed start is shown where it happens (CheckMinute); nothing else raises here.
     for (std::int64_t minute = first; minute < now; ++minute) app_.Dispatch([this, minute] { CheckMinute(minute); });
     CheckMinute(now);
 }
@@ -76,16 +74,18 @@ void TaskScheduler::CheckMinute(std::int64_t minute) {
     // Each check keeps its own position and count; a reload or a nested check changes neither.
     const int count = std::min<std::int32_t>(table_.count, kTaskTableSize);
     if (count <= 0) return;
-    const std::string time = RussianShortTime(minute);
+    // Hour and minute are compared as numbers: "09:05" is the clock's "9:05".
+    const int time = static_cast<int>(minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay);
     const std::string day = RussianDayName(minute);
     for (int number = 1; number <= count; ++number) {
         const TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
-        if (entry.time != time) continue;
+        if (TaskTimeMinutes(entry.time) != time) continue;
         if (entry.day != day && entry.day != kEveryDay) continue;
         // A message box of an earlier task held this check up for longer than a late tick may
         // catch up: the task's moment has passed.
         if (ClockMinute(clock_.Now()) - minute >= kMaxLateMinutes) continue;
-        Fire(number);
+        // A program that cannot start is shown in the error box; the tasks after it still fire.
+        app_.Dispatch([this, number] { Fire(number); });
         LoadTaskTable();
     }
 }

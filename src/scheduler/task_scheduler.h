@@ -49,7 +49,7 @@ public:
     // fired does not fire them again, and a first tick that comes late still catches up. The processes
     // are the starter's: a task's directory is made current for its own start only.
     TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
-                  launcher::TAppExec& exec, platform::Processes& processes);
+                  launcher::TAppExec& exec, platform::Processes& processes, std::string taskFileName = kTaskFileName);
 
     const TaskTable& Table() const { return table_; }
     TaskFile& File() { return file_; }

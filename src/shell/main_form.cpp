@@ -41,13 +41,15 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       Memory(TimerList.Add("Memory", 1000, false)),
       MainMenu1(app, "MainMenu1"),
       PopupMenu1(app, "PopupMenu1"),
+      TrayMenu(app, "TrayMenu"),
       JustOneAsk1(app, system.mutexes, system.module),
       AppExec1(system.processes, system.files),
       system_(system),
+      taskFileName_(scheduler::PrepareTaskFile(system.files)),
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
-      scheduler_(app, system.profile, system.clock, AppExec1, system.processes) {
+      scheduler_(app, system.profile, system.clock, AppExec1, system.processes, taskFileName_) {
     SetCaption("Dalvoren");
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});
@@ -100,6 +102,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
 
     BuildMenus();
     SetMenu(&MainMenu1);
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 
     // Asked before the tray icon shows, so a copy that is refused never flashes an icon.
     JustOneAsk1.Check();
@@ -107,6 +110,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     TrayIcon.SetIcon(app.ProgramIcon());
     TrayIcon.SetHint("Dalvoren");
     TrayIcon.OnDblClick = [this] { ShowMainWindow(); };
+    BuildTrayMenu();
     TrayIcon.SetActive(true);
 }
 
@@ -128,6 +132,32 @@ void TForm1::BuildMenus() {
     MainMenu1.Add("N4", "Скрыть(Esc)", [this] { HideToTray(); });
 
     PopupMenu1.Add("N1", "Создание элемента", [this] { N1Click(); });
+}
+
+// "Показать" first, as the default item, then the items of "Меню", each doing what its namesake
+// does: with the window hidden to the tray the program can still be used and ended.
+void TForm1::BuildTrayMenu() {
+    TrayMenu.Add("Show", "Показать", [this] { ShowMainWindow(); }).SetDefault(true);
+    for (const auto& item : MainMenu1.Find("File1")->Items()) {
+        ui::MenuItem* namesake = item.get();
+        TrayMenu.Add(namesake->Name(), namesake->Caption(), [namesake] {
+            if (namesake->OnClick) namesake->OnClick();
+        });
+    }
+    TrayIcon.SetPopupMenu(&TrayMenu);
+}
+
+// Unapplied hotkey edits would be lost with the program: the editor asks its own question
+// first, and its Cancel keeps the program running. A hidden editor holds none (its close asked
+// already): modified while hidden is only the blank row of a first start, which nobody typed.
+void TForm1::FormCloseQuery(bool& canClose) {
+    if (hotkeyEditor_ && hotkeyEditor_->Visible() && hotkeyEditor_->OnCloseQuery) hotkeyEditor_->OnCloseQuery(canClose);
+}
+
+bool TForm1::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
+    if (message != MsgCloseForSetup || wParam != MsgCloseForSetup) return false;
+    App().Terminate();
+    return true;
 }
 
 std::size_t TForm1::FormCreate() {
@@ -204,7 +234,8 @@ void TForm1::N1Click() { BtnOpt().ShowModal(); }
 
 void TForm1::N8Click() {
     if (!fmShed_) {
-        fmShed_ = std::make_unique<scheduler::TfmShed>(App(), this, system_, [this] { LoadTaskTable(); });
+        fmShed_ =
+            std::make_unique<scheduler::TfmShed>(App(), this, system_, [this] { LoadTaskTable(); }, taskFileName_);
         // An error while it fills itself (a stored file name the field refuses) is shown, and
         // the window opens all the same.
         App().Dispatch([this] { fmShed_->FormCreate(); });

@@ -27,6 +27,11 @@
 
 namespace shell {
 
+// The setup and the uninstaller send this to the main window (wParam the same number) of the
+// copy they replace, found by its program file, to have it end at once: nothing is asked and
+// nothing unapplied is saved.
+inline constexpr unsigned MsgCloseForSetup = 3027;
+
 class TForm1 : public ui::Form {
 public:
     // Builds the components; the single-instance check runs here, before any creation step.
@@ -45,6 +50,8 @@ public:
     void ArmDiskMonitor();
     void ArmMemoryMonitor();
     void LoadTaskTable();
+
+    bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
     // The hotkey editor, created after the main window; "Горячие клавиши" shows it.
     void SetHotkeyEditor(ui::Form* editor) { hotkeyEditor_ = editor; }
@@ -82,11 +89,14 @@ public:
     ui::Timer& Memory;
     ui::MainMenu MainMenu1;
     ui::PopupMenu PopupMenu1;
+    ui::PopupMenu TrayMenu;  // the tray icon's right-click menu
     TJustOneAsk JustOneAsk1;
     launcher::TAppExec AppExec1;
 
 private:
     void BuildMenus();
+    void BuildTrayMenu();
+    void FormCloseQuery(bool& canClose);
     void FormKeyDown(std::uint16_t& key, ui::ShiftState shift);
     void DiskTimer();
     void MemoryTimer();
@@ -99,6 +109,7 @@ private:
     void N8Click();
 
     platform::System& system_;
+    std::string taskFileName_;  // before the scheduler, which reads it
     std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;

@@ -10,6 +10,7 @@ class Bevel : public Control {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Separator; }
     BevelShape Shape() const { return shape_; }
     void SetShape(BevelShape shape) {
         if (shape == shape_) return;

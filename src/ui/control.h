@@ -58,6 +58,9 @@ public:
     void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
     // Whether a user can put the focus on it (the backend creates a tab stop).
     virtual bool CanFocus() const { return false; }
+    // What a screen reader says of the control: its text, or its hint when it shows none.
+    virtual std::string AccessibleName() const { return text_.empty() ? hint_ : text_; }
+    virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::Default; }
     // Controls that draw themselves: the backend gives them a canvas of their client area
     // whenever the system asks for a repaint; Invalidate asks for one.
     virtual bool CustomPaint() const { return false; }

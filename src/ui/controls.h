@@ -16,6 +16,7 @@ public:
 
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StaticText; }
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment);
     bool WordWrap() const { return wordWrap_; }
@@ -75,6 +76,10 @@ public:
     using Control::Control;
     const Icon& Picture() const { return picture_; }
     void SetPicture(Icon icon);
+    // A picture the user clicks (a launch slot) is a button to a screen reader.
+    AccessibleRole GetAccessibleRole() const override {
+        return OnClick ? AccessibleRole::PushButton : AccessibleRole::Graphic;
+    }
     bool Center() const { return center_; }
     void SetCenter(bool on) { center_ = on; }
     // The bitmap resource's name (names are matched without regard to case); empty shows none.

@@ -1,5 +1,7 @@
 #include "draw_list_box.h"
 
+#include <utility>
+
 namespace ui {
 
 DrawListBox::DrawListBox(Control* parent, std::string name) : Control(parent, std::move(name)) {
@@ -9,7 +11,7 @@ DrawListBox::DrawListBox(Control* parent, std::string name) : Control(parent, st
 int DrawListBox::Add(const std::string& text, std::shared_ptr<void> object) {
     items_.push_back(text);
     objects_.push_back(std::move(object));
-    Changed(Property::Items);
+    ItemsChanged();
     return Count() - 1;
 }
 
@@ -19,13 +21,28 @@ void DrawListBox::Delete(int index) {
     objects_.erase(objects_.begin() + index);
     if (itemIndex_ == index) itemIndex_ = -1;
     else if (itemIndex_ > index) --itemIndex_;
-    Changed(Property::Items);
+    ItemsChanged();
 }
 
 void DrawListBox::Clear() {
     items_.clear();
     objects_.clear();
     itemIndex_ = -1;
+    ItemsChanged();
+}
+
+void DrawListBox::BeginUpdate() { ++updating_; }
+
+void DrawListBox::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0) return;
+    if (std::exchange(changedWhileUpdating_, false)) Changed(Property::Items);
+}
+
+void DrawListBox::ItemsChanged() {
+    if (updating_ > 0) {
+        changedWhileUpdating_ = true;
+        return;
+    }
     Changed(Property::Items);
 }
 
@@ -50,6 +67,12 @@ void DrawListBox::SetItemHeight(int height) {
 void DrawListBox::SetColumnWidth(int width) {
     if (width < 1 || width == columnWidth_) return;
     columnWidth_ = width;
+    Changed(Property::Style);
+}
+
+void DrawListBox::SetColumnsInView(int count) {
+    if (count < 0 || count == columnsInView_) return;
+    columnsInView_ = count;
     Changed(Property::Style);
 }
 

@@ -30,6 +30,9 @@ public:
     int Add(const std::string& text, std::shared_ptr<void> object = nullptr);
     void Delete(int index);
     void Clear();
+    // Changes to the items are shown once, at the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
     // The item's object, or null. Setting it does not redraw (an item may fill its slot while
     // it is being drawn).
     const std::shared_ptr<void>& Object(int index) const { return objects_.at(static_cast<std::size_t>(index)); }
@@ -47,6 +50,10 @@ public:
     void SetItemHeight(int height);
     int ColumnWidth() const { return columnWidth_; }
     void SetColumnWidth(int width);
+    // When 1 or more, the columns share the client width instead: each is the client width
+    // divided by this count (the native list's, at its DPI), so that exactly this many show.
+    int ColumnsInView() const { return columnsInView_; }
+    void SetColumnsInView(int count);
     bool CanFocus() const override { return true; }
 
     // Draws one item in box (pixels of the list's client area). Without a handler the item is
@@ -58,11 +65,16 @@ public:
     void SelectLine(int index);
 
 private:
+    void ItemsChanged();
+
     std::vector<std::string> items_;
     std::vector<std::shared_ptr<void>> objects_;
     int itemIndex_ = -1;
     int itemHeight_ = 16;
     int columnWidth_ = 64;
+    int columnsInView_ = 0;
+    int updating_ = 0;
+    bool changedWhileUpdating_ = false;
 };
 
 }  // namespace ui

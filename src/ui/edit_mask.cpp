@@ -83,7 +83,9 @@ std::string EditMask::Fit(std::string_view text) const {
     for (int p = fromRight_ ? length - 1 : 0; p >= 0 && p < length && t >= 0 && t < count; p += step) {
         const char c = text[static_cast<std::size_t>(t)];
         if (IsLiteral(p)) {
-            if (c == slots_[static_cast<std::size_t>(p)].literal) t += step;
+            // A text of a mask that does not keep its literals holds none: a blank in it is an
+            // unfilled position, never a blank literal.
+            if (saveLiterals_ && c == slots_[static_cast<std::size_t>(p)].literal) t += step;
             continue;
         }
         if (Accepts(p, c)) shown[static_cast<std::size_t>(p)] = c;

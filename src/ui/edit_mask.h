@@ -23,6 +23,10 @@ public:
     bool Accepts(int position, char c) const;
     char BlankChar() const { return blank_; }
     bool SavesLiterals() const { return saveLiterals_; }
+    // The mask's "!": optional positions are kept as leading blanks.
+    bool FromRight() const { return fromRight_; }
+    // The literal at a position (0 for an input position).
+    char LiteralAt(int position) const { return IsLiteral(position) ? slots_[static_cast<std::size_t>(position)].literal : 0; }
 
     // The field's state is its shown characters, one per position: literals in place and
     // BlankChar() where nothing is filled.
@@ -32,7 +36,8 @@ public:
     std::string TextOf(const std::string& shown) const;
     // The shown characters for a text set by the program: each character is matched to a
     // position (from the right with "!", else from the left); a literal of the mask in the text
-    // is taken at its place, a character a position refuses leaves it unfilled, and what finds
+    // is taken at its place (only when the mask keeps its literals: otherwise the text holds
+    // input characters alone), a character a position refuses leaves it unfilled, and what finds
     // no position is dropped.
     std::string Fit(std::string_view text) const;
 

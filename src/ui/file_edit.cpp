@@ -38,7 +38,8 @@ void FileNameEdit::SetFileName(const std::string& name) {
         message.append(name).append(format.substr(slot + 2));
         throw base::EInvalidOperation(message);
     }
-    if (name.find(' ') == std::string::npos || name.front() == '"') {
+    // A tab parts a command line as a blank does, so a name holding one is quoted too.
+    if (name.find_first_of(" \t") == std::string::npos || name.front() == '"') {
         SetText(name);
         return;
     }

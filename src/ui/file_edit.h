@@ -22,7 +22,7 @@ public:
     // The text when it names an existing file; otherwise the first item of the text read as a
     // command line.
     std::string FileName() const;
-    // Quotes a name that holds a blank and does not begin with a quote. A name with < > " [ ] |
+    // Quotes a name that holds a blank or a tab and does not begin with a quote. A name with < > " [ ] |
     // (inside its quotes, for a quoted one) raises EInvalidOperation "Invalid file name - <name>"
     // and leaves the text alone.
     void SetFileName(const std::string& name);

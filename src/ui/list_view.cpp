@@ -45,6 +45,20 @@ void ListView::Clear() {
     ItemsChanged();
 }
 
+void ListView::SetCellTips(bool on) {
+    if (on == cellTips_) return;
+    cellTips_ = on;
+    Changed(Property::Style);
+}
+
+std::string ListView::CellText(int index, int column) const {
+    if (index < 0 || index >= Count() || column < 0) return {};
+    const ListItem& item = Item(index);
+    if (column == 0) return item.caption;
+    const auto sub = static_cast<std::size_t>(column - 1);
+    return sub < item.subItems.size() ? item.subItems[sub] : std::string();
+}
+
 void ListView::BeginUpdate() { ++updating_; }
 
 void ListView::EndUpdate() {

@@ -55,6 +55,12 @@ public:
     // Sorts the rows once (equal rows keep their order); the selected row stays selected.
     void SortBy(const Comparer& compare);
     bool CanFocus() const override { return true; }
+    // A cell too narrow for its text (or partly out of sight) shows the whole text in a tooltip
+    // while the mouse rests on it.
+    bool CellTips() const { return cellTips_; }
+    void SetCellTips(bool on);
+    // The text of a cell: the caption in column 0, a further text after it; empty past the end.
+    std::string CellText(int index, int column) const;
 
     // A row became selected (selected true) or lost the selection (false) by the user's doing.
     std::function<void(int index, bool selected)> OnSelectItem;
@@ -77,6 +83,7 @@ private:
     int itemIndex_ = -1;
     int updating_ = 0;
     bool changedWhileUpdating_ = false;
+    bool cellTips_ = false;
 };
 
 }  // namespace ui

@@ -66,8 +66,13 @@ void MaskEdit::TypeChar(char c) {
     if (!Masked() || !Editable()) return;
     std::string shown = shown_;
     ClearSelection(shown);
-    if (mask_.IsLiteral(caret_) && shown[static_cast<std::size_t>(caret_)] == c) {
-        ++caret_;  // typing the separator steps over it
+    // Typing the separator ends the part before it: the caret goes past the separator, and with
+    // "!" the digits typed so far move to its right end ("9:05" is 9 hours, as when loaded).
+    int separator = caret_;
+    while (separator < mask_.Length() && !mask_.IsLiteral(separator)) ++separator;
+    if (separator < mask_.Length() && mask_.LiteralAt(separator) == c && !mask_.Accepts(mask_.NextInput(caret_), c)) {
+        if (mask_.FromRight()) AlignPartRight(shown, separator);
+        caret_ = separator + 1;
     } else {
         const int p = mask_.NextInput(caret_);
         if (p < mask_.Length() && mask_.Accepts(p, c)) {
@@ -76,6 +81,36 @@ void MaskEdit::TypeChar(char c) {
         }
     }
     CommitByUser(shown);
+}
+
+// The input positions before the literal at `end`, back to the previous literal: the filled
+// ones keep their order and end at `end`, the blanks go to the left.
+void MaskEdit::AlignPartRight(std::string& shown, int end) const {
+    int start = end;
+    while (start > 0 && !mask_.IsLiteral(start - 1)) --start;
+    std::string filled;
+    for (int p = start; p < end; ++p)
+        if (shown[static_cast<std::size_t>(p)] != mask_.BlankChar()) filled += shown[static_cast<std::size_t>(p)];
+    const int firstFilled = end - static_cast<int>(filled.size());
+    for (int p = start; p < end; ++p)
+        shown[static_cast<std::size_t>(p)] = p < firstFilled ? mask_.BlankChar() : filled[static_cast<std::size_t>(p - firstFilled)];
+}
+
+// Pasted text, and a text that another program sets in the window, go in as if typed at the
+// caret over the selection: the field never shows what its text does not hold.
+void MaskEdit::PasteText(const std::string& text) {
+    if (!Masked()) {
+        Edit::TypeText(text);
+        return;
+    }
+    if (!Editable()) return;
+    if (text.empty()) {
+        std::string shown = shown_;
+        if (ClearSelection(shown)) CommitByUser(shown);
+        return;
+    }
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x80 && static_cast<unsigned char>(c) >= 0x20) TypeChar(c);
 }
 
 void MaskEdit::Backspace() {

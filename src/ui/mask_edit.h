@@ -29,6 +29,9 @@ public:
     // What a user does: characters typed at the caret (over the selection), Backspace, Delete.
     void TypeText(const std::string& text) override;
     void TypeChar(char c);
+    // Pasted text, or a text another program put into the window: typed at the caret over the
+    // selection, character by character, so only what the mask takes goes in.
+    void PasteText(const std::string& text);
     void Backspace();
     void DeleteKey();
 
@@ -37,6 +40,7 @@ private:
     // Clears the selected input positions; false when nothing was selected.
     bool ClearSelection(std::string& shown);
     void CommitByUser(const std::string& shown);
+    void AlignPartRight(std::string& shown, int end) const;
 
     std::string maskText_;
     EditMask mask_{""};

@@ -13,6 +13,7 @@ public:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
     using Control::Control;
 
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::PushButton; }
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
     // Drawn at its own size, left of the caption (centred when there is no caption).

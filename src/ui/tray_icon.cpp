@@ -1,6 +1,7 @@
 #include "tray_icon.h"
 
 #include "application.h"
+#include "menu.h"
 
 namespace ui {
 
@@ -32,6 +33,10 @@ void TrayIcon::SetHint(const std::string& hint) {
 
 void TrayIcon::DblClick() {
     if (OnDblClick) app_.Dispatch(OnDblClick);
+}
+
+void TrayIcon::ContextMenu(int screenX, int screenY) {
+    if (popupMenu_) popupMenu_->Popup(screenX, screenY);
 }
 
 }  // namespace ui

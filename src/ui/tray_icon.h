@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class PopupMenu;
+
 class TrayIcon {
 public:
     explicit TrayIcon(Application& app) : app_(app) {}
@@ -22,8 +24,14 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint);
 
+    // Opened by a right-click on the icon.
+    PopupMenu* GetPopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
+
     NotifyEvent OnDblClick;
     void DblClick();
+    // The user right-clicked the icon at this screen position: its menu opens there.
+    void ContextMenu(int screenX, int screenY);
 
 private:
     void Changed();
@@ -32,6 +40,7 @@ private:
     bool active_ = false;
     Icon icon_;
     std::string hint_;
+    PopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<TrayPeer> peer_;
 };
 

@@ -6,7 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin bad_input
 
-readonly ini=$WINEPREFIX/drive_c/windows/Dalvoren.ini
+readonly ini=$TASK_FILE
 hkd() { printf "$1" >"$E2E_APP_DIR/dalvoren.hkd"; }
 task_file() { printf "$1" >"$ini"; }
 setting() { wine_cmd reg add "$SETTINGS_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null; }

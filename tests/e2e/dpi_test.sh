@@ -2,7 +2,8 @@
 # The main window, the About window, the task editor and the hotkey editor at 96, 144 and 192 DPI:
 # each looks like the 96-DPI one,
 # larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
-# client area), every control lies inside its window, and no label or button text is clipped.
+# client area), every control lies inside its window, no label or button text is clipped, and
+# no control leaves part of its area unpainted (black).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin dpi
 
@@ -25,6 +26,9 @@ check_window() {
   screenshot "dpi-$dpi-$2" "$1"
   driver layout-check "$1" >"$E2E_ARTIFACTS/dpi-$dpi-$2.txt" ||
     fail "$3 at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2.txt")"
+  # In pixels: every control painted over its whole area, owner-drawn pictures included.
+  driver pixel-check "$1" >"$E2E_ARTIFACTS/dpi-$dpi-$2-pixels.txt" ||
+    fail "$3 at $dpi DPI, unpainted: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2-pixels.txt")"
 }
 
 # open_window <menu path> <title> <what>: chooses the main window's menu item; sets $window.
@@ -54,5 +58,10 @@ for dpi in 96 144 192; do
 
   open_window "Меню/Горячие клавиши" "$hotkey_editor" "hotkey editor"
   check_window "$window" hotkey-editor "hotkey editor"
-  quit_dalvoren
+  # The editor shows the blank row of a first start, not applied: ending the program asks first.
+  driver close-app "$E2E_MAIN_WINPID" >/dev/null
+  box=$(driver wait-msgbox 10000) || fail "ending with the hotkey editor's row unapplied asked nothing at $dpi DPI"
+  [[ $box == *"Были произведены изменения. Записать их?"* ]] || fail "the question at $dpi DPI reads: $box"
+  driver msgbox-answer no >/dev/null
+  wait_for 10 not process_running "$E2E_LAST_PID" || fail "dalvoren.exe did not quit at $dpi DPI"
 done

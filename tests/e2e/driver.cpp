@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <span>
@@ -369,6 +370,82 @@ int LayoutCheck(Args args) {
   return kFailed;
 }
 
+// The screen's pixels under a rectangle, 0x00RRGGBB, row by row.
+std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  std::vector<std::uint32_t> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const auto* begin = static_cast<const std::uint32_t*>(bits);
+  pixels.assign(begin, begin + static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (std::uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The top left of a square of side `side` that is pure black, if any (a summed-area table).
+std::optional<POINT> BlackSquare(const std::vector<std::uint32_t>& pixels, int width, int height, int side) {
+  std::vector<int> sums(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1), 0);
+  auto at = [&](int x, int y) -> int& { return sums[static_cast<size_t>(y) * static_cast<size_t>(width + 1) + static_cast<size_t>(x)]; };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      at(x + 1, y + 1) = (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] == 0 ? 1 : 0) +
+                         at(x, y + 1) + at(x + 1, y) - at(x, y);
+  for (int y = 0; y + side <= height; ++y)
+    for (int x = 0; x + side <= width; ++x)
+      if (at(x + side, y + side) - at(x, y + side) - at(x + side, y) + at(x, y) == side * side) return POINT{x, y};
+  return std::nullopt;
+}
+
+// Every visible control of the window is painted over its whole area: no square of 8 × 8
+// pure black pixels inside it (what the display shows where nothing was drawn, and what a
+// picture drawn at the wrong scale leaves). The window must be on top. Prints the problems, or
+// "ok".
+int PixelCheck(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  std::wstring problems;
+  for (HWND child : Children(window)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    IntersectRect(&rect, &rect, &screen);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const auto pixels = ScreenPixels(rect);
+    if (pixels.empty()) continue;
+    if (const auto black = BlackSquare(pixels, width, height, 8)) {
+      problems += ClassOf(child) + L" \"" + OneLine(TextOf(child)) + L"\" (" + std::to_wstring(width) + L"x" +
+                  std::to_wstring(height) + L") is black at " + std::to_wstring(black->x) + L"," +
+                  std::to_wstring(black->y) + L"\n";
+    }
+  }
+  if (problems.empty()) {
+    Print(L"ok");
+    return kOk;
+  }
+  Print(problems);
+  return kFailed;
+}
+
 std::optional<MenuTree> ReadMenuBar(HWND window) {
   HMENU menu = GetMenu(window);
   if (!menu) {
@@ -600,6 +677,72 @@ int SendKeys(Args args) {
   return kOk;
 }
 
+// The window that has the keyboard focus in the thread of the given window, as a screen
+// reader sees it (GetGUIThreadInfo): "<class> <text>"; "none" when nothing has it.
+HWND FocusedIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+std::wstring Describe(HWND control) {
+  if (!control) return L"none";
+  return BaseClassOf(control) + L" " + OneLine(TextOf(control));
+}
+
+int Focused(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  HWND focus = FocusedIn(window);
+  Print(focus == window ? L"the window itself" : Describe(focus));
+  return focus && focus != window ? kOk : kFailed;
+}
+
+// Characters typed as the keyboard types them (SendInput, Unicode), into whatever has the focus.
+int SendText(Args args) {
+  for (wchar_t c : args[0]) {
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    if (SendInput(2, inputs, sizeof(INPUT)) != 2) {
+      Complain(L"SendInput failed");
+      return kFailed;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  return kOk;
+}
+
+// Presses Tab (or Shift+Tab with "back") up to `count` times and prints the control that has
+// the focus after each press, one a line; stops when the first one comes round again.
+int TabWalk(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const auto count = ParseNumber(args[1]);
+  if (!count) return kUsage;
+  const bool back = args.size() > 2 && args[2] == L"back";
+  HWND first = nullptr;
+  for (unsigned long long i = 0; i < *count; ++i) {
+    std::vector<INPUT> inputs;
+    if (back) inputs.push_back(KeyInput(VK_SHIFT, false));
+    inputs.push_back(KeyInput(VK_TAB, false));
+    inputs.push_back(KeyInput(VK_TAB, true));
+    if (back) inputs.push_back(KeyInput(VK_SHIFT, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    HWND focus = FocusedIn(window);
+    if (focus && focus == first) break;
+    if (!first) first = focus;
+    Print(focus == window ? L"the window itself" : Describe(focus));
+  }
+  return kOk;
+}
+
 int Focus(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -792,6 +935,72 @@ bool TabRect(HWND tabs, int index, RECT& rect) {
   RemoteBuffer remote(tabs, sizeof(RECT));
   return remote && SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), remote.Address()) &&
          remote.Read(&rect, sizeof rect);
+}
+
+// The root items of a window's first tree view (a setup's list of parts), each with its text,
+// its state image (the check box) and the rectangle of its text in the tree's client area.
+struct TreeEntry {
+  std::wstring text;
+  UINT stateImage = 0;
+  RECT textRect{};
+};
+
+std::vector<TreeEntry> TreeEntries(HWND tree) {
+  std::vector<TreeEntry> entries;
+  constexpr size_t kChars = 256;
+  RemoteBuffer remote(tree, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  if (!remote) return entries;
+  for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+       item = reinterpret_cast<HTREEITEM>(
+           SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    TreeEntry entry;
+    TVITEMW query{};
+    query.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
+    query.hItem = item;
+    query.stateMask = TVIS_STATEIMAGEMASK;
+    query.pszText = reinterpret_cast<wchar_t*>(remote.Address(sizeof(TVITEMW)));
+    query.cchTextMax = kChars;
+    std::wstring text(kChars, L'\0');
+    if (remote.Write(&query, sizeof query) && SendMessageW(tree, TVM_GETITEMW, 0, remote.Address()) &&
+        remote.Read(&query, sizeof query) && remote.Read(text.data(), kChars * sizeof(wchar_t), sizeof(TVITEMW))) {
+      text.resize(wcsnlen(text.c_str(), kChars));
+      entry.text = text;
+      entry.stateImage = (query.state & TVIS_STATEIMAGEMASK) >> 12;
+    }
+    // TVM_GETITEMRECT takes the item in the rectangle it fills.
+    RECT rect{};
+    std::memcpy(&rect, &item, sizeof item);
+    if (remote.Write(&rect, sizeof rect) && SendMessageW(tree, TVM_GETITEMRECT, TRUE, remote.Address()))
+      remote.Read(&entry.textRect, sizeof rect);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// "<state image>\t<text>" for each root item of the window's tree view.
+int TreeItems(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND tree = window ? NthChildOfClass(window, L"SysTreeView32", L"0") : nullptr;
+  if (!tree) return kFailed;
+  for (const TreeEntry& entry : TreeEntries(tree)) Print(std::to_wstring(entry.stateImage) + L"\t" + entry.text);
+  return kOk;
+}
+
+// The screen position of an item's check box (the state image left of its text), for xdotool.
+int TreeCheckPoint(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  HWND tree = window ? NthChildOfClass(window, L"SysTreeView32", L"0") : nullptr;
+  if (!tree) return kFailed;
+  for (const TreeEntry& entry : TreeEntries(tree)) {
+    if (entry.text != args[1]) continue;
+    const int iconWidth = GetSystemMetrics(SM_CXSMICON);
+    POINT point{entry.textRect.left - iconWidth / 2 - 1, (entry.textRect.top + entry.textRect.bottom) / 2};
+    ClientToScreen(tree, &point);
+    Print(std::to_wstring(point.x) + L" " + std::to_wstring(point.y));
+    return kOk;
+  }
+  Complain(L"no tree item \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
 }
 
 // A mouse click on the tab with that caption, so the tab control notifies its parent as for a user.
@@ -1004,6 +1213,7 @@ constexpr Command kCommands[] = {
     {L"is-visible", L"<window>", L"exit 0 when the window is visible", 1, 1, IsVisible},
     {L"layout-check", L"<window>", L"children inside the client area, label and button texts not clipped", 1, 1,
      LayoutCheck},
+    {L"pixel-check", L"<window>", L"no unpainted (black) area inside any visible control", 1, 1, PixelCheck},
     {L"info", L"<window>", L"handle, class, title, visibility, pid, rect, styles", 1, 1, Info},
     {L"window-class-exists", L"<class>", L"exit 0 when a window of the class exists", 1, 1, WindowClassExists},
     {L"menu", L"<window>", L"dump the menu bar, two spaces a level", 1, 1, Menu},
@@ -1011,6 +1221,9 @@ constexpr Command kCommands[] = {
     {L"wait-msgbox", L"[timeout-ms]", L"print the title and the text of a message box", 0, 1, WaitMsgBox},
     {L"msgbox-answer", L"<yes|no|ok|cancel|id>", L"press a button of the message box", 1, 1, MsgBoxAnswer},
     {L"send-keys", L"<vk>[+<vk>]...", L"type virtual keys in hex; a+b is a chord", 1, 64, SendKeys},
+    {L"focused", L"<window>", L"class and text of the control with the keyboard focus", 1, 1, Focused},
+    {L"send-text", L"<text>", L"type characters with SendInput, into whatever has the focus", 1, 1, SendText},
+    {L"tab-walk", L"<window> <count> [back]", L"press Tab (Shift+Tab) and print each focused control", 2, 3, TabWalk},
     {L"focus", L"<window>", L"bring the window to the foreground", 1, 1, Focus},
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
@@ -1034,6 +1247,9 @@ constexpr Command kCommands[] = {
     {L"close-app", L"<pid>", L"ask the process to quit (WM_CLOSE)", 1, 1, CloseApp},
     {L"kill-pid", L"<pid>", L"terminate the process", 1, 1, KillPid},
     {L"tray-dblclick", L"", L"print X Y of the first tray icon, for xdotool", 0, 0, TrayDblClick},
+    {L"tree-items", L"<window>", L"state image and text of each root item of the tree view", 1, 1, TreeItems},
+    {L"tree-check-point", L"<window> <item>", L"print X Y of the item's check box, for xdotool", 2, 2,
+     TreeCheckPoint},
 };
 
 int PrintUsage() {

@@ -20,6 +20,8 @@ readonly SETTINGS_KEY='HKCU\Software\Dalvoren'
 readonly MAIN_WINDOW='class:TForm1'
 
 E2E_NAME=
+TASK_FILE=          # the user's task file, in Wine's profile of the Linux user (set by e2e_begin)
+OLD_TASK_FILE=      # where older versions kept it: the Windows directory
 E2E_APP_DIR=        # temporary directory holding this test's dalvoren.exe
 E2E_APP=            # its path
 E2E_LAST_PID=       # Linux PID of the copy started last
@@ -131,9 +133,11 @@ expect_eq() {
 
 # --- set-up and clean-up --------------------------------------------------------------------
 
+# Leaves the user's data folder in place, empty, so a test can write a task file into it.
 _e2e_reset_stores() {
   wine_cmd reg delete "$SETTINGS_KEY" /f >/dev/null 2>&1 || true
-  rm -f "$WINEPREFIX/drive_c/windows/Dalvoren.ini"
+  rm -rf "$TASK_FILE" "$OLD_TASK_FILE"
+  mkdir -p "${TASK_FILE%/*}"
 }
 
 e2e_begin() {
@@ -147,6 +151,8 @@ e2e_begin() {
   trap 'exit 143' TERM
   # Inside the test run this finds the shared Xvfb and wineserver; run alone it starts its own.
   dalvoren_wine_start
+  TASK_FILE=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Dalvoren/Dalvoren.ini
+  OLD_TASK_FILE=$WINEPREFIX/drive_c/windows/Dalvoren.ini
   if driver pids "$MAIN_WINDOW" >/dev/null 2>&1; then
     fail "another dalvoren.exe runs in $WINEPREFIX; end it first"
   fi

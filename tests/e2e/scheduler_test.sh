@@ -26,7 +26,7 @@ today=${days[$(($(date -d '+1 minute' +%u) - 1))]}
   printf '[Program2]\r\nText=\r\nTime=%s\r\nDescript=проба\r\nFileName=%s\r\nDirectory=%s\\\r\nRun=every\r\nWindowsState=3\r\n' \
     "$due" "$(windows_path "$E2E_APP_DIR/bin/probe.exe")" "$(windows_path "$E2E_APP_DIR/task dir")"
   printf '[Program3]\r\nText=Не сегодня\r\nTime=%s\r\nRun=%s\r\n' "$due" "${days[$(($(date -d '+1 minute' +%u) % 7))]}"
-} | iconv -f UTF-8 -t CP1251 >"$WINEPREFIX/drive_c/windows/Dalvoren.ini"
+} | iconv -f UTF-8 -t CP1251 >"$TASK_FILE"
 echo "tasks due at '$due' on $today"
 
 start_dalvoren

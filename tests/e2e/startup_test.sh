@@ -43,3 +43,29 @@ wait_for 5 driver is-visible "$E2E_MAIN_HWND" ||
 driver menu-click "$E2E_MAIN_HWND" "Скрыть(Esc)"
 wait_for 5 not driver is-visible "$E2E_MAIN_HWND" ||
   fail "the menu item \"Скрыть(Esc)\" did not hide the main window"
+
+# The tray icon's menu, with the window hidden: a right-click opens it (a menu window of the
+# system class #32768); "Показать" comes first, "Выход" last.
+tray_right_click() {
+  local x y
+  read -r x y < <(driver tray-dblclick)
+  xdotool mousemove $((x + 10)) $((y + 10)) click 3
+  wait_for 5 driver is-visible class:#32768 || fail "a right-click on the tray icon opened no menu"
+}
+tray_right_click
+sleep 0.3
+screenshot startup-tray-menu
+driver send-keys 28 0d # Down selects the first item, Enter chooses it
+wait_for 5 not driver is-visible class:#32768 || fail "the tray menu stayed open"
+wait_for 5 driver is-visible "$E2E_MAIN_HWND" || fail "the tray menu's first item did not show the window"
+
+# The menu closes when the user clicks elsewhere, and nothing is chosen.
+tray_right_click
+read -r x y _ < <(window_field "$E2E_MAIN_HWND" rect)
+xdotool mousemove $((x + 60)) $((y + 60)) click 1
+wait_for 5 not driver is-visible class:#32768 || fail "a click elsewhere left the tray menu open"
+process_running "$E2E_LAST_PID" || fail "a click beside the tray menu ended the program"
+
+tray_right_click
+driver send-keys 26 0d # Up wraps to the last item, "Выход"
+wait_for 10 not process_running "$E2E_LAST_PID" || fail "\"Выход\" in the tray menu did not end the program"

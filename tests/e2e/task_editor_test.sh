@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The task editor: opened from the menu, a task is added, filled in (a message, a time two minutes
-# ahead with a blank for a single-digit hour, every day, a normal window) and applied; the task
-# file in the Windows directory then holds its keys in order, in Windows-1251. The editor is closed
+# ahead with a blank for a single-digit hour, every day, a normal window) and applied; the user's
+# task file then holds its keys in order, in Windows-1251. The editor is closed
 # and the task's message comes up at its minute. Takes up to three minutes.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin task_editor
@@ -37,7 +37,7 @@ driver click "$editor" "В нормальном окне" >/dev/null
 screenshot task-editor-filled "$editor"
 driver click "$editor" "Применить" >/dev/null
 
-ini=$WINEPREFIX/drive_c/windows/Dalvoren.ini
+ini=$TASK_FILE
 wait_for 5 grep -q WindowsState "$ini" || fail "Apply wrote no task: $(cat "$ini" 2>/dev/null)"
 expected=$(printf '[Task]\nCount=1\n[Program1]\nText=Пора проверить почту\nTime=%s\nDescript=проверка\nFileName=\nDirectory=\nRun=every\nWindowsState=2' "$due")
 expect_eq "the task file, keys in order, Windows-1251" "$expected" \

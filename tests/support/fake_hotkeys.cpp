@@ -146,6 +146,19 @@ bool FakeFiles::ReplaceWhole(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool FakeFiles::CreateFolder(const std::string& path) {
+    if (failWrites) return folders.contains(path);
+    folders.insert(path);
+    return true;
+}
+
+bool FakeFiles::CopyNew(const std::string& from, const std::string& to) {
+    const auto source = files.find(from);
+    if (failWrites || source == files.end() || files.contains(to)) return false;
+    files[to] = source->second;
+    return true;
+}
+
 }  // namespace testing_support
 
 namespace testing_support {

@@ -121,8 +121,18 @@ public:
     std::optional<std::string> ReadWhole(const std::string& path) override;
     bool ReplaceWhole(const std::string& path, std::string_view bytes) override;
     bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+    std::string LastFailure() override { return failWrites ? failureReason : std::string(); }
+    std::string KnownFolder(Folder which) override {
+        return which == Folder::Windows ? windowsFolder : userAppDataFolder;
+    }
+    bool CreateFolder(const std::string& path) override;
+    bool CopyNew(const std::string& from, const std::string& to) override;
 
     std::map<std::string, std::string> files;
+    std::set<std::string> folders;
+    std::string windowsFolder = "C:\\Windows";
+    std::string userAppDataFolder;  // none: the task file keeps its bare name
+    std::string failureReason = "Access denied.";
     std::set<std::string> unreadable;
     bool failWrites = false;
     int reads = 0;

@@ -96,6 +96,7 @@ const FakeProfile::Sections* FakeProfile::FindFile(std::string_view fileName) co
 
 std::string FakeProfile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                    std::size_t bufferSize, std::string_view fileName) {
+    ++stringReads;
     std::string value(defaultValue);
     if (const Sections* sections = FindFile(fileName)) {
         auto found = FindNamed(*sections, section);
@@ -139,6 +140,14 @@ bool FakeProfile::EraseSection(std::string_view section, std::string_view fileNa
     }
     writes.push_back(std::string(section) + " erased");
     return true;
+}
+
+std::vector<std::string> FakeProfile::SectionNames(std::string_view fileName) {
+    ++sectionNameReads;
+    std::vector<std::string> names;
+    if (const Sections* sections = FindFile(fileName))
+        for (const auto& [name, keys] : *sections) names.push_back(name);
+    return names;
 }
 
 void FakeProfile::Put(std::string_view fileName, std::string_view section, std::string_view key,

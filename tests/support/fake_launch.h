@@ -63,6 +63,7 @@ public:
     bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string_view fileName) override;
     bool EraseSection(std::string_view section, std::string_view fileName) override;
+    std::vector<std::string> SectionNames(std::string_view fileName) override;
 
     // Test side.
     void Put(std::string_view fileName, std::string_view section, std::string_view key, std::string_view value);
@@ -72,6 +73,8 @@ public:
     bool failWrites = false;
     std::string failKey;  // writes of this key fail
     std::vector<std::string> writes;  // "Section/Key=value" and "Section erased", in order
+    int sectionNameReads = 0;
+    int stringReads = 0;  // GetString calls
 
 private:
     using Keys = std::vector<std::pair<std::string, std::string>>;

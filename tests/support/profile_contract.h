@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -40,7 +41,12 @@ inline void CheckProfileContract(platform::Profile& profile, const std::string& 
     EXPECT_FALSE(profile.WriteString("Program1", "FileName", "C:\\Café\\app.exe", fileName));
     EXPECT_EQ(profile.GetString("Program1", "FileName", "none", 1024, fileName), "none");
 
+    // The section names in one read, in file order; none for a missing file.
+    EXPECT_EQ(profile.SectionNames(fileName), (std::vector<std::string>{"Program1", "Program2"}));
+    EXPECT_TRUE(profile.SectionNames(fileName + ".missing").empty());
+
     ASSERT_TRUE(profile.EraseSection("PROGRAM1", fileName));
+    EXPECT_EQ(profile.SectionNames(fileName), std::vector<std::string>{"Program2"});
     EXPECT_EQ(profile.GetString("Program1", "Run", "gone", 1024, fileName), "gone");
     EXPECT_EQ(profile.GetString("Program2", "Text", "", 4, fileName), "жжж");
 }

@@ -23,6 +23,7 @@ struct Editor : ::testing::Test {
     std::vector<std::string> conflictTexts;  // lblEntry and lblDescription, per conflict window
     ModalResult conflictAnswer = ModalResult::Cancel;
     ModalResult closeAnswer = ModalResult::Cancel;
+    ModalResult sequenceAnswer = ModalResult::No;  // to "apply all the same?"
 
     void Start(const std::vector<HotkeyDefinition>& rows) {
         fake.files.files[kPath] = hotkeys::EncodeDefinitions(rows);
@@ -38,6 +39,7 @@ struct Editor : ::testing::Test {
             else conflict.Close();  // the close box
         });
         app.ScriptMessageBoxes([this](const ui::MessageBoxRequest& box) {
+            if (box.buttons == ui::MsgButtons::YesNo) return sequenceAnswer;
             return box.buttons == ui::MsgButtons::YesNoCancel ? closeAnswer : ModalResult::Ok;
         });
         editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [this] { ++mainShown; });
@@ -199,19 +201,35 @@ TEST_F(Editor, TypingADescriptionReSortsAtEachKeyAndKeepsTheRowCurrent) {
     EXPECT_EQ(ListTexts()[1][4], "Да");
 }
 
+TEST_F(Editor, TheListIsSortedByDescriptionFromTheLoadOn) {
+    // A file written in another order (by hand, or by an earlier version).
+    Start({{"mail", "Показать", "", "F5", "Да"}, {"archive", "Показать", "", "F2", "Да"},
+           {"Notepad", "Показать", "", "F3", "Нет"}, {"", "Показать", "", "F4", "Да"}});
+    std::vector<std::string> order;
+    for (const ui::ListItem& item : editor->lvHotkeys.Items()) order.push_back(item.caption);
+    EXPECT_EQ(order, (std::vector<std::string>{"", "archive", "mail", "Notepad"}));
+    // The first row is the current one, shown in the fields, and nothing counts as changed.
+    EXPECT_EQ(SelectedDescription(), "");
+    EXPECT_EQ(editor->cboHotkey.Text(), "F4");
+    EXPECT_FALSE(editor->Modified());
+    ClickRow("Notepad");
+    EXPECT_EQ(editor->cboHotkey.Text(), "F3");
+    EXPECT_FALSE(editor->chkActive.Checked());
+}
+
 TEST_F(Editor, ChoosingAnotherActionTakesItsFieldAsItStands) {
-    Start({{"Tool", "Запустить программу", "tool.exe", "F1", "Да"}, {"Show", "Показать", "", "F2", "Да"}});
+    Start({{"Tool", "Запустить программу", "tool.exe", "F1", "Да"}, {"Window", "Показать", "", "F2", "Да"}});
     EXPECT_TRUE(editor->edtCommandLine.Visible());
     EXPECT_TRUE(editor->btnBrowse.Visible());
     EXPECT_EQ(editor->lblCommandLine.Caption(), "Коммандная строка:");
 
-    ClickRow("Show");  // its own fields are not set: the command line still shows tool.exe
+    ClickRow("Window");  // its own fields are not set: the command line still shows tool.exe
     EXPECT_FALSE(editor->lblCommandLine.Visible());
     EXPECT_FALSE(editor->edtCommandLine.Visible());
     EXPECT_EQ(editor->edtCommandLine.Text(), "tool.exe");
 
     PickAction("Запустить программу");
-    EXPECT_EQ(ListTexts()[1], (std::vector<std::string>{"Show", "Запустить программу", "tool.exe", "F2", "Да"}));
+    EXPECT_EQ(ListTexts()[1], (std::vector<std::string>{"Window", "Запустить программу", "tool.exe", "F2", "Да"}));
     EXPECT_TRUE(editor->edtCommandLine.Visible());
     EXPECT_TRUE(editor->Modified());
 
@@ -382,14 +400,71 @@ TEST_F(Editor, AHotkeyPressedAfterTheFirstEditDoesNothingUntilApply) {
     EXPECT_EQ(fake.exec.started, (std::vector<std::pair<std::string, unsigned>>{{"calc.exex", 5u}}));
 }
 
-TEST_F(Editor, AFailedSaveIsSilentAndTheHotkeysComeFromTheFile) {
+// A sequence that would type nothing is named, with its position, before it is applied; the user
+// may apply it all the same.
+TEST_F(Editor, AnUnreadableKeySequenceIsToldAtApplyAndMayStillBeApplied) {
+    Start({{"Greeting", "Послать сообщение", "Hello{ENTER}", "F2", "Да"},
+           {"Sign", "Послать сообщение", "Здравствуйте", "F3", "Да"}});
+    ClickRow("Greeting");
+    editor->edtKeysToSend.SetText("Hi{F13}~");
+    editor->btnApply.Click();
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], std::string(hotkeys::kKeySequenceQuestionHead) +
+                                     "«Greeting»: позиция 3: неизвестное имя клавиши {F13}\n" +
+                                     hotkeys::kKeySequenceQuestionTail);
+    EXPECT_EQ(app.MessageBoxLog()[0].buttons, ui::MsgButtons::YesNo);
+    // No: nothing is saved, the edit stays and waits for mending.
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_EQ(Saved()[0].parameter, "Hello{ENTER}");
+
+    // Closing with "save" asks again; No keeps the window open with its edits.
+    closeAnswer = ModalResult::Yes;
+    editor->btnClose.Click();
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_TRUE(editor->Modified());
+
+    sequenceAnswer = ModalResult::Yes;
+    editor->btnApply.Click();
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(Saved()[0].parameter, "Hi{F13}~");
+
+    // A mended sequence, and Cyrillic or accented letters, pass without a word.
+    app.ClearMessageBoxLog();
+    editor->edtKeysToSend.SetText("Hi{F12}~");
+    editor->btnApply.Click();
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_FALSE(editor->Modified());
+}
+
+// The program's folder may not be the user's to write (the zip unpacked under Program Files).
+TEST_F(Editor, AFailedSaveSaysWhyAndKeepsTheEditsUntilASaveSucceeds) {
     Start({{"Show", "Показать", "", "F12", "Да"}});
     fake.files.failWrites = true;
     editor->chkShift.Click();
     editor->btnApply.Click();
-    EXPECT_TRUE(app.MessageBoxLog().empty());
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    const ui::MessageBoxRequest& box = app.MessageBoxLog()[0];
+    EXPECT_NE(box.text.find(kPath), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("Access denied."), std::string::npos) << box.text;
+    EXPECT_EQ(box.caption, "Редактор горячих клавиш");
+    EXPECT_EQ(box.icon, ui::MsgIcon::Stop);
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_TRUE(editor->btnApply.Enabled());
+    EXPECT_EQ(ListTexts()[0][3], "Shift+F12");
+    EXPECT_FALSE(fake.hotkeys.Press(0, 0x7B));  // no hotkey fires while edits are unsaved
+
+    // Yes in the close question tries again; the failure keeps the window open with its edits.
+    closeAnswer = ModalResult::Yes;
+    editor->btnClose.Click();
+    EXPECT_EQ(app.MessageBoxLog().size(), 3u);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_TRUE(editor->Modified());
+
+    fake.files.failWrites = false;
+    editor->btnApply.Click();
     EXPECT_FALSE(editor->Modified());
-    EXPECT_TRUE(fake.hotkeys.Press(0, 0x7B));  // the file still says F12
+    EXPECT_EQ(Saved()[0].combination, "Shift+F12");
+    EXPECT_TRUE(fake.hotkeys.Press(platform::kModShift, 0x7B));
 }
 
 TEST_F(Editor, TextsWindows1251CannotHoldAreRefusedNotStoredAsQuestionMarks) {

@@ -99,6 +99,60 @@ TEST(KeySequence, EveryTokenNamePressesItsKey) {
     EXPECT_EQ(Describe(hotkeys::BuildKeyEvents("%{TAB}", keyboard)), "skd 12, kd 09, ku 09, sku 12");
 }
 
+// A character the layout has no key for is typed as Unicode input: VK_PACKET events that carry
+// its UTF-16 units, with the pending modifiers around them.
+TEST(KeySequence, CharactersWithoutAKeyAreTypedAsUnicodeInput) {
+    const struct {
+        const char* text;
+        const char* events;
+        std::vector<std::uint32_t> units;  // paramH of the VK_PACKET events, in order
+    } cases[] = {
+        {"okж", "kd 4F, ku 4F, kd 4B, ku 4B, kd E7, ku E7", {0x0436, 0x0436}},
+        {"é!", "kd E7, ku E7, kd 10, kd 31, ku 31, ku 10", {0x00E9, 0x00E9}},
+        {"+жa", "kd 10, kd E7, ku E7, ku 10, kd 41, ku 41", {0x0436, 0x0436}},
+        {"\U0001F600", "kd E7, ku E7, kd E7, ku E7", {0xD83D, 0xD83D, 0xDE00, 0xDE00}},
+        {"фж", "kd 41, ku 41, kd E7, ku E7", {0x0436, 0x0436}},
+    };
+    for (const auto& c : cases) {
+        FakeKeyboard keyboard;
+        const std::vector<EventMsg> events = hotkeys::BuildKeyEvents(c.text, keyboard);
+        EXPECT_EQ(Describe(events), c.events) << c.text;
+        std::vector<std::uint32_t> units;
+        for (const EventMsg& event : events)
+            if (event.paramL == platform::kVkPacket) units.push_back(event.paramH);
+        EXPECT_EQ(units, c.units) << c.text;
+    }
+}
+
+// What the editor tells the user before a sequence is applied: where the notation breaks.
+TEST(KeySequence, AProblemIsFoundWithItsPositionInCharacters) {
+    const struct {
+        const char* text;
+        std::size_t position;  // 0: none
+        const char* group;
+        const char* said;
+    } cases[] = {
+        {"ab{F13}", 3, "{F13}", "позиция 3: неизвестное имя клавиши {F13}"},
+        {"жж{F13}x", 3, "{F13}", "позиция 3: неизвестное имя клавиши {F13}"},
+        {"{enter}ё{}", 9, "{}", "позиция 9: неизвестное имя клавиши {}"},
+        {"x{ENTER", 2, "{ENTER", "позиция 2: нет закрывающей скобки «}» после {ENTER"},
+        {"{ABCDEFGHIJKLM}", 1, "{ABCDEFGHIJKL", "позиция 1: нет закрывающей скобки «}» после {ABCDEFGHIJKL"},
+        {"{{}{TAB}}{", 10, "{", "позиция 10: нет закрывающей скобки «}» после {"},
+        {"Привет, мир~{ENTER}é", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<hotkeys::KeySequenceProblem> problem = hotkeys::FindKeySequenceProblem(c.text);
+        if (c.position == 0) {
+            EXPECT_FALSE(problem) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.text;
+        EXPECT_EQ(problem->position, c.position) << c.text;
+        EXPECT_EQ(problem->group, c.group) << c.text;
+        EXPECT_EQ(hotkeys::KeySequenceProblemText(*problem), c.said) << c.text;
+    }
+}
+
 TEST(KeySequence, RejectsBadTokensWithTheirMessages) {
     const std::pair<const char*, const char*> cases[] = {
         {"ab{F13}", hotkeys::kInvalidToken},
@@ -108,7 +162,6 @@ TEST(KeySequence, RejectsBadTokensWithTheirMessages) {
         {"{ABCDEFGHIJKL", hotkeys::kNoClosingBrace},
         {"x{ENTER", hotkeys::kNoClosingBrace},
         {"{", hotkeys::kNoClosingBrace},
-        {"okж", hotkeys::kInvalidToken},  // a character the layout has no key for
         {"ok\xC6", hotkeys::kInvalidToken},  // malformed UTF-8
         {"a\xC1\xBB", hotkeys::kInvalidToken},  // an overlong "{" is no brace
         {"{ЖЖЖЖЖЖЖЖЖЖЖЖ}", hotkeys::kInvalidToken},  // the twelve are counted in characters
@@ -133,7 +186,7 @@ struct Player : ::testing::Test {
 
 TEST_F(Player, ResultCodesAndNothingTypedOnFailure) {
     const std::pair<const char*, int> cases[] = {
-        {"", 0}, {"ab{F13}", 2}, {"ab{ENTER", 2}, {"Привет", 2}, {"^%+", 3},
+        {"", 0}, {"ab{F13}", 2}, {"ab{ENTER", 2}, {"ok\xC6", 2}, {"^%+", 3},
     };
     for (const auto& [text, result] : cases) {
         EXPECT_EQ(sender.PlayKeySequence(text), result) << text;
@@ -168,6 +221,15 @@ TEST_F(Player, ASilentJournalIsReplacedByInjectedInput) {
     EXPECT_EQ(keyboard.hook, nullptr);
     ASSERT_EQ(keyboard.injected.size(), 1u);
     EXPECT_EQ(keyboard.injected[0], hotkeys::BuildKeyEvents("Hello, World{ENTER}", keyboard));
+    EXPECT_FALSE(sender.InProgress());
+}
+
+TEST_F(Player, AUnicodeSequenceIsInjectedWithoutTheJournal) {
+    EXPECT_EQ(sender.PlayKeySequence("Jé"), 0);
+    EXPECT_EQ(keyboard.hooksSet, 0);  // the journal cannot carry Unicode input
+    app.AdvanceTime(1);
+    ASSERT_EQ(keyboard.injected.size(), 1u);
+    EXPECT_EQ(Describe(keyboard.injected[0]), "kd 10, kd 4A, ku 4A, ku 10, kd E7, ku E7");
     EXPECT_FALSE(sender.InProgress());
 }
 

@@ -114,6 +114,9 @@ TEST_F(IconList, GeometryFollowsTheMetricsAndIgnoresCountsBelowOne) {
     EXPECT_EQ(box.Bounds().height, 55);
     EXPECT_EQ(box.ItemHeight(), 38);
     EXPECT_EQ(box.ColumnWidth(), 38);
+    // The control is wider than eight cells: the columns share its client width (the native
+    // list divides it), so exactly eight show.
+    EXPECT_EQ(box.ColumnsInView(), 8);
     box.SetXIcons(0);
     box.SetYIcons(-1);
     EXPECT_EQ(box.XIcons(), 8);

@@ -260,12 +260,60 @@ TEST(OptionsWindow, ChoosingADriveWithoutAMediumGivesAnEmptyRange) {
     EXPECT_EQ(w.trMg.Min(), 0);
     EXPECT_EQ(w.trMg.Max(), 0);
     EXPECT_EQ(w.lbMaxMg.Caption(), "0");
-    EXPECT_EQ(w.Edit1.Text(), "0");
-    EXPECT_EQ(h.Stored("a"), "30");  // the edit showed 0 already: no change, nothing stored
+    // The stored threshold shows and stays: a size that cannot be read writes none.
+    EXPECT_EQ(w.Edit1.Text(), "30");
+    EXPECT_FALSE(w.Edit1.Enabled());
+    EXPECT_FALSE(w.trMg.Enabled());
+    EXPECT_EQ(h.Stored("a"), "30");
     w.DCB.PickItem(2);  // d:
     EXPECT_EQ(w.lbMaxMg.Caption(), "80");
     EXPECT_EQ(w.Edit1.Text(), "40");
+    EXPECT_TRUE(w.Edit1.Enabled());
+    EXPECT_TRUE(w.trMg.Enabled());
     EXPECT_THAT(h.app.MessageBoxLog(), IsEmpty());
+}
+
+TEST(OptionsWindow, ANetworkDriveOutOfReachGetsNoThreshold) {
+    OptionsHarness h;
+    h.fake.drives.Set('N', DriveType::Remote, 0).reports = false;
+    h.Seed("N", "700");
+    h.Start();
+    monitors::TfmOptions& w = h.Open();
+    ASSERT_EQ(w.DCB.Count(), 2);
+    w.DCB.PickItem(1);  // n:, showing its stored 700
+    ASSERT_EQ(w.DCB.Drive(), 'n');
+    EXPECT_EQ(w.Edit1.Text(), "700");
+    w.Edit1.EditedByUser("");
+    EXPECT_EQ(h.Stored("N"), "700");
+    w.DCB.PickItem(0);
+    w.DCB.PickItem(1);
+    EXPECT_EQ(h.Stored("N"), "700");
+    EXPECT_EQ(w.Edit1.Text(), "700");
+}
+
+TEST(OptionsWindow, AMemoryThresholdOfTheWrongTypeLeavesTheRestOfTheWindowWhole) {
+    for (const char* name : {"MinPhys", "MinVirt"}) {
+        OptionsHarness h;
+        h.SetMemory(1000, 2000);
+        h.Seed(name == std::string("MinPhys") ? "MinVirt" : "MinPhys", "500");
+        h.Seed("C", "100");
+        h.Start();
+        h.fake.registry.Put(kKey, name, {platform::kRegDword, std::string("\x14\0\0\0", 4)});
+        monitors::TfmOptions& w = h.Open();
+        EXPECT_THAT(h.Texts(), ElementsAre(std::string("Invalid data type for '") + name + "'")) << name;
+        // The other memory threshold is read, and the unreadable one shows 0.
+        EXPECT_EQ(w.Edit2.Text(), name == std::string("MinPhys") ? "0" : "50") << name;
+        EXPECT_EQ(w.Edit3.Text(), name == std::string("MinVirt") ? "0" : "25") << name;
+        // The drive page has its range: 500 is kept, not cut to 10.
+        EXPECT_EQ(w.lbMaxMg.Caption(), "500") << name;
+        EXPECT_EQ(w.Edit1.Text(), "100") << name;
+        w.Edit1.EditedByUser("500");
+        EXPECT_EQ(h.Stored("C"), "500") << name;
+        // The entry has its name: ticking the box adds it and the box stays ticked.
+        w.CheckBox1.Click();
+        EXPECT_TRUE(w.CheckBox1.Checked()) << name;
+        EXPECT_EQ(Entry(h.fake.registry, kMachineRun), kRenamed) << name;
+    }
 }
 
 TEST(OptionsWindow, TextThatIsNoWholeNumberIsReportedAndChangesNothing) {

@@ -133,6 +133,22 @@ TEST(RussianClockTexts, AreFixedWhateverTheLocale) {
     EXPECT_EQ(minute(monday, 0, 0) - minute(monday - days(1), 23, 59), 1);
 }
 
+TEST(TaskTimes, ReadAsTheMinuteOfTheDayOrNothingForATimeNoClockShows) {
+    const struct {
+        const char* time;
+        int minutes;  // -1: none
+    } cases[] = {
+        {"9:05", 545},   {"09:05", 545}, {" 9:05", 545}, {"0:00", 0},   {"00:00", 0},   {"23:59", 1439},
+        {"14:30", 870},  {"24:00", -1},  {"42:30", -1},  {"9:60", -1},  {"9 :05", -1},  {"9: 5", -1},
+        {" 9:0 ", -1},   {"  :  ", -1},  {"", -1},       {"905", -1},   {"123:05", -1}, {"9:05:00", -1},
+        {":05", -1},     {"9:5", -1},    {"9:05 ", -1},  {"+9:05", -1}, {"9.05", -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> read = scheduler::TaskTimeMinutes(c.time);
+        EXPECT_EQ(read.value_or(-1), c.minutes) << '"' << c.time << '"';
+    }
+}
+
 TEST_F(Scheduler, FiresTasksWhoseTimeAndDayMatch) {
     PutAll({
         {"blank hour", " 9:05", "вторник"},
@@ -146,10 +162,14 @@ TEST_F(Scheduler, FiresTasksWhoseTimeAndDayMatch) {
         {"seconds too", "9:05:00", "every"},
         {"every, capitalised", "9:05", "Every"},
         {"trailing blank", "9:05 ", "every"},
+        {"no such hour", "33:05", "every"},
+        {"blank in the hour", "9 :05", "every"},
+        {"minutes in one digit", "9:5", "every"},
     });
     Start(kTuesday + 9h + 4min + 30s);
     app.AdvanceTime(60000);
-    EXPECT_EQ(shown, (Texts{"blank hour", "every day", "trailing blank"}));
+    // Hour and minute compare as numbers: a leading zero fires at the clock's "9:05".
+    EXPECT_EQ(shown, (Texts{"blank hour", "every day", "leading zero", "trailing blank"}));
     EXPECT_EQ(app.BroughtToFront(), nullptr);  // no main window in this fixture
 }
 
@@ -263,7 +283,7 @@ TEST_F(Scheduler, ARestartWithinAMinuteDoesNotFireItsTasksAgainAndALateFirstTick
     EXPECT_EQ(shown, (Texts{"at 9:06", "at 9:07"}));
 }
 
-TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterMinutesChecked) {
+TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterTasksChecked) {
     PutAll({{"", "9:06", "every", "C:\\missing.exe", "2"},
             {"after the failure, same minute", "9:06"},
             {"next minute", "9:07"},
@@ -274,10 +294,11 @@ TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterMinutesChecked) {
     clock->offset = 3min;    // the next tick comes at 9:09:30: 9:06 … 9:09 are checked in it
     app.AdvanceTime(60000);
     const auto& log = app.MessageBoxLog();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].icon, ui::MsgIcon::Stop);
     EXPECT_EQ(log[0].text, "Fichier non trouvé.");
-    EXPECT_EQ(log[1].text, "next minute");
+    EXPECT_EQ(log[1].text, "after the failure, same minute");
+    EXPECT_EQ(log[2].text, "next minute");
     EXPECT_EQ(Started(), Texts{"C:\\ok.exe"});
 }
 
@@ -341,16 +362,18 @@ TEST_F(Scheduler, ProgramTasksSetTheStartersStateNameAndDirectory) {
     EXPECT_EQ(shown, Texts{"message wins"});
 }
 
-TEST_F(Scheduler, AFailedStartEndsTheCheckInTheErrorBox) {
-    PutAll({{"", "9:05", "every", "C:\\missing.exe", "2"}, {"after", "9:05"}, {"", "9:05", "every", "", "2"}});
+// A program that cannot start is shown in the error box; the tasks after it in the same minute
+// still fire rather than being missed for good.
+TEST_F(Scheduler, AFailedStartIsShownAndTheLaterTasksStillFire) {
+    PutAll({{"", "9:05", "every", "C:\\missing.exe", "2"}, {"after", "9:05"}, {"", "9:05", "every", "C:\\ok.exe", "2"}});
     processes.startError = [](const std::string& line) { return line == "C:\\missing.exe" ? 2u : 0u; };
     Start(kTuesday + 9h + 4min + 30s);
     app.AdvanceTime(60000);
-    EXPECT_TRUE(shown.empty());
-    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    ASSERT_EQ(app.MessageBoxLog().size(), 2u);
     EXPECT_EQ(app.MessageBoxLog()[0].text, "Fichier non trouvé.");
     EXPECT_EQ(app.MessageBoxLog()[0].icon, ui::MsgIcon::Stop);
-    EXPECT_TRUE(processes.starts.empty());
+    EXPECT_EQ(app.MessageBoxLog()[1].text, "after");
+    EXPECT_EQ(Started(), Texts{"C:\\ok.exe"});
 }
 
 TEST_F(Scheduler, TasksAboveOneHundredTakeNoPart) {

@@ -101,6 +101,7 @@ TEST_F(TaskEditor, ListsTheTasksAndShowsTaskZeroWhileNoLineIsSelected) {
     Put(0, "Text", "нулевая");
     Put(0, "Time", "7:00");
     Put(0, "WindowsState", "2");
+    Put(0, "Run", "every");
     Put(1, "Time", " 9:05");
     Put(1, "Descript", "Почта");
     Put(3, "Time", "14:30");
@@ -184,7 +185,15 @@ TEST_F(TaskEditor, ApplySavesTheKeysInOrderRebuildsTheListAndReloadsTheTaskTable
                                          "Program1/FileName=C:\\Tools\\backup.exe", "Program1/Directory=D:\\Backup",
                                          "Program1/Run=every", "Program1/WindowsState=1"}));
         EXPECT_EQ(e.ListBox1.Items(), Texts{"1 9:06 Резервная копия"});
-        EXPECT_EQ(e.ListBox1.ItemIndex(), -1);
+        // The edited task stays selected: a second Apply saves it again, not the hidden task 0.
+        EXPECT_EQ(e.ListBox1.ItemIndex(), 0);
+        profile.writes.clear();
+        e.Edit2.TypeText(" (2)");
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(profile.writes.at(2), "Program1/Descript=Резервная копия (2)");
+        EXPECT_FALSE(profile.HasSection(kIni, "Program0"));
+        EXPECT_EQ(e.ListBox1.ItemIndex(), 0);
+        EXPECT_TRUE(h.Texts().empty());
         // The main window's table was reloaded: the task starts at 9:06 while the editor is open.
         h.fake.clock.now.minute = 6;
         h.app.AdvanceTime(60000);
@@ -220,12 +229,118 @@ TEST_F(TaskEditor, DeleteErasesTheSectionKeepsTheLineAndTheCountAndStopsTheTask)
         e.ListBox1.SelectLine(1);
         e.ProSpeedButton1.Click();
         EXPECT_EQ(e.ListBox1.Items(), (Texts{"1 9:06 ", "2  ", "3 9:06 "}));
+        EXPECT_EQ(e.ListBox1.ItemIndex(), 1);  // the deleted task's line stays selected
         EXPECT_EQ(Read("Task", "Count"), "3");
         EXPECT_FALSE(profile.HasSection(kIni, "Program2"));
         EXPECT_EQ(e.Edit1.Text(), "задача 2");  // the fields keep the erased task
         h.fake.clock.now.minute = 6;
         h.app.AdvanceTime(60000);
         EXPECT_EQ(h.Texts(), (Texts{"задача 1", "задача 3"}));
+    });
+}
+
+// Apply refuses a task that could never fire, and says when a saved one takes no part in firing.
+TEST_F(TaskEditor, ApplyRefusesATimeNoClockShowsAndATaskWithoutADay) {
+    const struct {
+        const char* time;  // stored, then loaded into the field
+        const char* run;
+        const char* said;  // nullptr: saved without a word
+    } cases[] = {
+        {"09:05", "every", nullptr},         {" 9:05", "вторник", nullptr},
+        {"23:59", "every", nullptr},         {"42:30", "every", scheduler::kBadTime},
+        {"9:60", "every", scheduler::kBadTime}, {"24:00", "среда", scheduler::kBadTime},
+        {"9:05", "", scheduler::kNoDay},     {"9:5", "every", scheduler::kBadTime},  // " 9: 5"
+    };
+    for (const auto& c : cases) {
+        SetCount(1);
+        Put(1, "Time", c.time);
+        Put(1, "Run", c.run);
+        Put(1, "WindowsState", "2");
+        Open([&](TfmShed& e) {
+            e.ListBox1.SelectLine(0);
+            profile.writes.clear();
+            e.ProSpeedButton4.Click();
+            if (c.said) {
+                EXPECT_EQ(h.Texts(), Texts{c.said}) << c.time << " " << c.run;
+                EXPECT_TRUE(profile.writes.empty()) << c.time;
+            } else {
+                EXPECT_TRUE(h.Texts().empty()) << c.time << " " << c.run;
+                EXPECT_FALSE(profile.writes.empty()) << c.time;
+            }
+        });
+    }
+}
+
+TEST_F(TaskEditor, ApplySaysWhenTheTaskTakesNoPartInFiring) {
+    SetCount(101);
+    Put(101, "Time", "9:06");
+    Put(101, "Run", "every");
+    Put(101, "Text", "сто первая");
+    Put(101, "WindowsState", "1");
+    Open([&](TfmShed& e) {
+        e.ListBox1.SelectLine(100);
+        e.ProSpeedButton4.Click();
+        ASSERT_EQ(h.Texts().size(), 1u);
+        EXPECT_NE(h.Texts()[0].find("Задача 101 записана, но выполняться не будет"), std::string::npos);
+        EXPECT_EQ(Read("Program101", "Text"), "сто первая");
+    });
+}
+
+// A Count far beyond the sections the file holds is damage: the editor lists what exists, at
+// once, and says so once.
+TEST_F(TaskEditor, ACountFarBeyondTheFilesTasksListsTheExistingOnesAndSaysSoOnce) {
+    SetCount(2000000000);
+    Put(1, "Time", "8:00");
+    Put(2, "Descript", "вторая");
+    Put(7, "Time", "9:00");
+    Put(7, "Descript", "седьмая");
+    profile.Put(kIni, "program0012", "Time", "1:00");  // no task's section: leading zeros
+    h.Start();
+    profile.stringReads = 0;
+    Open([&](TfmShed& e) {
+        EXPECT_LT(profile.stringReads, 40);
+        EXPECT_EQ(e.ListBox1.Items(), (Texts{"1 8:00 ", "2  вторая", "7 9:00 седьмая", "2000000000  "}));
+        ASSERT_EQ(h.Texts().size(), 1u);
+        EXPECT_NE(h.Texts()[0].find("Файл задач повреждён"), std::string::npos);
+        // Every existing task is reachable and is the one saved.
+        e.ListBox1.SelectLine(2);
+        EXPECT_EQ(e.Edit2.Text(), "седьмая");
+        e.RadioButton8.Click();
+        e.RadioButton9.Click();
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(Read("Program7", "Run"), "every");
+        EXPECT_EQ(e.ListBox1.ItemIndex(), 2);
+        EXPECT_EQ(h.Texts().size(), 1u);  // said once, not at every refilling
+        // Add mends the count to follow the last task.
+        e.ProSpeedButton2.Click();
+        EXPECT_EQ(Read("Task", "Count"), "8");
+        EXPECT_EQ(e.ListBox1.Count(), 8);
+        EXPECT_EQ(e.ListBox1.Items().back(), "8  ");
+    });
+}
+
+// Count at the largest integer, and a task there: nothing overflows, Add is refused.
+TEST_F(TaskEditor, ATaskAtTheLargestNumberIsListedAndAddIsRefusedWithoutOverflow) {
+    SetCount(2147483647);
+    Put(2147483647, "Descript", "последняя");
+    Open([&](TfmShed& e) {
+        EXPECT_EQ(e.ListBox1.Items().back(), "2147483647  последняя");
+        e.ProSpeedButton2.Click();
+        EXPECT_EQ(Read("Task", "Count"), "2147483647");
+        EXPECT_EQ(h.Texts().back().rfind(scheduler::kTaskCannotBeAdded, 0), 0u);
+    });
+}
+
+TEST_F(TaskEditor, EmptyTasksAfterTheLastSectionAreListedWithoutReadingTheFile) {
+    SetCount(900);
+    Put(1, "Time", "8:00");
+    h.Start();
+    profile.stringReads = 0;
+    Open([&](TfmShed& e) {
+        EXPECT_LT(profile.stringReads, 40);
+        EXPECT_EQ(e.ListBox1.Count(), 900);
+        EXPECT_EQ(e.ListBox1.Items()[899], "900  ");
+        EXPECT_TRUE(h.Texts().empty());
     });
 }
 
@@ -247,7 +362,7 @@ TEST_F(TaskEditor, AddTwiceWithoutSavingMakesTwoEmptyTasks) {
 }
 
 // The time field as the user types it and as a stored time loads into it; what Apply saves is
-// its text unchanged.
+// its text unchanged, when it is a time a clock shows.
 TEST_F(TaskEditor, TheTimeFieldTakesTypedKeysAndLoadedTimes) {
     const struct {
         const char* typed;  // at the caret; nullptr: loaded from Time instead
@@ -256,7 +371,7 @@ TEST_F(TaskEditor, TheTimeFieldTakesTypedKeysAndLoadedTimes) {
         const char* text;
     } cases[] = {
         {"1430", 0, nullptr, "14:30"},  {"905", 0, nullptr, "90:5 "},    {"905", 1, nullptr, " 9:05"},
-        {" 905", 0, nullptr, "90:5 "},  {"0905", 0, nullptr, "09:05"},   {"9a:0x5", 0, nullptr, "90:5 "},
+        {" 905", 0, nullptr, "90:5 "},  {"0905", 0, nullptr, "09:05"},   {"9a:0x5", 0, nullptr, " 9:05"},
         {"143059", 0, nullptr, "14:30"}, {nullptr, 0, "9:05", " 9:05"},   {nullptr, 0, "14:30", "14:30"},
         {nullptr, 0, "123:45", "23:45"}, {nullptr, 0, "", "  :  "},       {nullptr, 0, "9:5", " 9: 5"},
         {nullptr, 0, "ab:cd", "  :  "},
@@ -264,6 +379,7 @@ TEST_F(TaskEditor, TheTimeFieldTakesTypedKeysAndLoadedTimes) {
     SetCount(static_cast<int>(std::size(cases)));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Put(static_cast<int>(i) + 1, "WindowsState", "2");
+        Put(static_cast<int>(i) + 1, "Run", "every");
         if (cases[i].loaded) Put(static_cast<int>(i) + 1, "Time", cases[i].loaded);
     }
     Open([&](TfmShed& e) {
@@ -278,7 +394,14 @@ TEST_F(TaskEditor, TheTimeFieldTakesTypedKeysAndLoadedTimes) {
             EXPECT_EQ(e.MaskEdit1.Text(), cases[i].text) << i;
             if (std::string(cases[i].text) == "  :  ") continue;
             profile.writes.clear();
+            h.app.ClearMessageBoxLog();
             e.ProSpeedButton4.Click();
+            // A time that no clock shows (a blank in a required place) is refused.
+            if (!scheduler::TaskTimeMinutes(cases[i].text)) {
+                EXPECT_EQ(h.Texts(), Texts{scheduler::kBadTime}) << i;
+                EXPECT_TRUE(profile.writes.empty()) << i;
+                continue;
+            }
             ASSERT_GE(profile.writes.size(), 2u) << i;
             EXPECT_EQ(profile.writes[1], "Program" + std::to_string(i + 1) + "/Time=" + cases[i].text) << i;
         }
@@ -293,6 +416,7 @@ TEST_F(TaskEditor, ATextTheFileCannotHoldIsRefusedNamingItsField) {
         e.ListBox1.SelectLine(0);
         e.Edit1.SetText("Купить хлеб\r\n[Program2]\r\nFileName=C:\\evil.exe");  // pasted
         e.MaskEdit1.TypeText("1200");
+        e.RadioButton8.Click();
         e.RadioButton9.Click();
         e.ProSpeedButton4.Click();
         e.Edit1.SetText("Купить хлеб");
@@ -304,6 +428,48 @@ TEST_F(TaskEditor, ATextTheFileCannotHoldIsRefusedNamingItsField) {
         EXPECT_EQ(h.app.MessageBoxLog()[1].text, std::string("«Описание»: ") + shared::kCp1251Refusal);
         EXPECT_TRUE(profile.writes.empty());
         EXPECT_FALSE(profile.HasSection(kIni, "Program1"));
+    });
+}
+
+// The file gives back at most 1023 characters: a longer text is refused naming its field rather
+// than saved to read back cut; one of exactly 1023 (one byte each in the file) is saved whole.
+TEST_F(TaskEditor, ATextLongerThanTheFileGivesBackIsRefused) {
+    EXPECT_EQ(scheduler::LengthRefusal(std::string(1023, 'x')), nullptr);
+    EXPECT_STREQ(scheduler::LengthRefusal(std::string(1024, 'x')), scheduler::kTooLongRefusal);
+    std::string longest;
+    for (int i = 0; i < 1023; ++i) longest += "ж";
+    SetCount(1);
+    Open([&](TfmShed& e) {
+        e.ListBox1.SelectLine(0);
+        e.MaskEdit1.TypeText("1200");
+        e.RadioButton8.Click();
+        e.RadioButton9.Click();
+        e.Edit2.SetText(longest + "ж");
+        e.ProSpeedButton4.Click();
+        e.Edit2.SetText(longest);
+        e.FilenameEdit1.SetText("C:\\" + std::string(1021, 'a'));
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(h.Texts(), (Texts{std::string("«Описание»: ") + scheduler::kTooLongRefusal,
+                                    std::string("«Программа»: ") + scheduler::kTooLongRefusal}));
+        EXPECT_TRUE(profile.writes.empty());
+        e.FilenameEdit1.SetText("");
+        e.ProSpeedButton4.Click();
+        EXPECT_EQ(Read("Program1", "Descript"), longest);
+    });
+}
+
+// A hand-made file name with a tab and no blank is shown quoted and saved unchanged.
+TEST_F(TaskEditor, ApplyWithoutAnEditKeepsAFileNameWithATab) {
+    SetCount(1);
+    Put(1, "Time", "10:00");
+    Put(1, "FileName", "C:\\Tools\\a\tb.exe");
+    Put(1, "WindowsState", "2");
+    Put(1, "Run", "every");
+    Open([&](TfmShed& e) {
+        e.ListBox1.SelectLine(0);
+        e.ProSpeedButton4.Click();
+        EXPECT_TRUE(h.Texts().empty());
+        EXPECT_EQ(Read("Program1", "FileName"), "C:\\Tools\\a\tb.exe");
     });
 }
 
@@ -345,6 +511,7 @@ TEST_F(TaskEditor, ARefusedFileNameAtCreationStillOpensTheWindow) {
 TEST_F(TaskEditor, AFailedWriteStopsAtThatKey) {
     SetCount(1);
     Put(1, "Time", "10:00");
+    Put(1, "Run", "every");
     Put(1, "WindowsState", "2");
     profile.failKey = "Descript";
     Open([&](TfmShed& e) {

@@ -6,6 +6,7 @@
 
 #include "shared/text_codec.h"
 #include "scheduler/task_file.h"
+#include "support/fake_hotkeys.h"
 #include "support/fake_launch.h"
 #include "support/profile_contract.h"
 
@@ -18,6 +19,19 @@ using testing_support::FakeProfile;
 TEST(FakeProfile, KeepsTheContractOfTheRealOne) {
     FakeProfile profile;
     testing_support::CheckProfileContract(profile, "DalvorenContract.ini");
+}
+
+TEST(TaskFile, TaskNumbersAreTheSectionsThatNameATask) {
+    FakeProfile profile;
+    for (const char* section : {"Task", "Program12", "program3", "PROGRAM7", "Program0", "Program03", "Program",
+                                "Program-4", "Program2147483647", "Program2147483648", "Program99999999999",
+                                "Program5x", "Programme6", "Program3"})
+        profile.Put("Dalvoren.ini", section, "Time", "9:00");
+    scheduler::TaskFile file(profile);
+    EXPECT_EQ(file.TaskNumbers(), (std::vector<std::int32_t>{3, 7, 12, 2147483647}));
+    EXPECT_EQ(profile.sectionNameReads, 1);
+    FakeProfile empty;
+    EXPECT_TRUE(scheduler::TaskFile(empty).TaskNumbers().empty());
 }
 
 TEST(TaskFile, ReadsIntegersByTheFileRules) {
@@ -33,6 +47,42 @@ TEST(TaskFile, ReadsIntegersByTheFileRules) {
         if (c.text) profile.Put("Dalvoren.ini", "Task", "Count", c.text);
         TaskFile file(profile);
         EXPECT_EQ(file.ReadInteger("Task", "Count", 7), c.value) << (c.text ? c.text : "no key");
+    }
+}
+
+// Each user keeps a task file of their own where they may write; the file of older versions in
+// the Windows directory is taken over once and left where it was.
+TEST(TaskFile, LivesInTheUsersDataFolderTakenOverOnceFromTheWindowsDirectory) {
+    const std::string user = "C:\\Users\\ann\\AppData\\Roaming\\Dalvoren\\Dalvoren.ini";
+    const std::string old = "C:\\Windows\\Dalvoren.ini";
+    const struct {
+        const char* what;
+        bool userFolder, oldFile, userFile, failWrites;
+        const char* path;        // what comes back
+        const char* userBytes;   // the user's file afterwards, nullptr: none
+    } cases[] = {
+        {"first start after an older version", true, true, false, false, user.c_str(), "old"},
+        {"later starts keep the user's own", true, true, true, false, user.c_str(), "mine"},
+        {"a first start ever", true, false, false, false, user.c_str(), nullptr},
+        {"the folder cannot be made: the save says so", true, true, false, true, user.c_str(), nullptr},
+        {"no user data folder: the bare name", false, true, false, false, "Dalvoren.ini", nullptr},
+    };
+    for (const auto& c : cases) {
+        testing_support::FakeFiles files;
+        files.windowsFolder = "C:\\Windows";
+        if (c.userFolder) files.userAppDataFolder = "C:\\Users\\ann\\AppData\\Roaming";
+        if (c.oldFile) files.files[old] = "old";
+        if (c.userFile) files.files[user] = "mine";
+        files.failWrites = c.failWrites;
+        EXPECT_EQ(scheduler::PrepareTaskFile(files), c.path) << c.what;
+        if (c.userBytes) {
+            EXPECT_EQ(files.files[user], c.userBytes) << c.what;
+        } else {
+            EXPECT_FALSE(files.files.contains(user)) << c.what;
+        }
+        if (c.oldFile) {
+            EXPECT_EQ(files.files[old], "old") << c.what;
+        }
     }
 }
 

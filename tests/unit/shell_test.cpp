@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_edit_form.h"
 #include "shell/creation_steps.h"
 #include "shell/just_one_ask.h"
@@ -141,6 +142,83 @@ TEST_F(MainWindow, EscAnywhereHidesToTrayAndTheTrayBringsItBack) {
 TEST_F(MainWindow, ExitEndsTheProgram) {
     form->MainMenu1.Find("N11")->Click();
     EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(MainWindow, TheTrayMenuShowsTheWindowAndOffersTheCommandsOfMenu) {
+    ASSERT_EQ(form->TrayIcon.GetPopupMenu(), &form->TrayMenu);
+    const ui::MenuItem& items = form->TrayMenu.Items();
+    EXPECT_EQ(Captions(items), (std::vector<std::string>{"Показать", "Горячие клавиши", "Создание элемента",
+                                                         "Планирование задач", "-", "Настройка", "О программе", "-",
+                                                         "Выход"}));
+    EXPECT_TRUE(items.Items()[0]->IsDefault());
+    EXPECT_FALSE(items.Items()[1]->IsDefault());
+
+    form->HideToTray();
+    form->TrayMenu.Find("Show")->Click();  // as a double-click on the icon
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(app.BroughtToFront(), form.get());
+
+    form->HideToTray();
+    form->TrayMenu.Find("N2")->Click();
+    ASSERT_NE(form->About(), nullptr);
+    EXPECT_TRUE(form->About()->Visible());
+    form->TrayMenu.Find("N3")->Click();
+    ASSERT_NE(form->Options(), nullptr);
+    EXPECT_TRUE(form->Options()->Visible());
+    EXPECT_FALSE(app.Terminated());
+    form->TrayMenu.Find("N11")->Click();
+    EXPECT_TRUE(app.Terminated());
+}
+
+// "Выход" (from the main menu or the tray) with unapplied hotkey edits asks the editor's question;
+// the setup's close asks nothing and saves nothing, and what was applied stays in the file.
+TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupCloses) {
+    const std::string hkd = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
+    const std::string applied = hotkeys::EncodeDefinitions({{"Show", "Показать", "", "F12", "Да"}});
+    const struct {
+        const char* how;
+        ModalResult answer;  // None: the setup's message
+        bool ends;
+        const char* saved;
+    } cases[] = {
+        {"Cancel keeps the program", ModalResult::Cancel, false, "F12"},
+        {"No ends without the edits", ModalResult::No, true, "F12"},
+        {"Yes saves and ends", ModalResult::Yes, true, "Shift+F12"},
+        {"the setup", ModalResult::None, true, "F12"},
+    };
+    for (const auto& c : cases) {
+        testing_support::MainWindowHarness h;
+        h.fake.files.files[hkd] = applied;
+        h.Start();
+        hotkeys::TfrmHotkeyEdit editor(h.app, h.fake.system, [] {});
+        h.form->SetHotkeyEditor(&editor);
+        h.app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) { return c.answer; });
+        h.form->MainMenu1.Find("N6")->Click();
+        editor.chkShift.Click();
+        if (c.answer == ModalResult::None) {
+            h.form->PostMessage(shell::MsgCloseForSetup, 0);  // not the setup's: ignored
+            h.app.ProcessMessages();
+            EXPECT_FALSE(h.app.Terminated());
+            h.form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
+            h.app.ProcessMessages();
+            EXPECT_TRUE(h.app.MessageBoxLog().empty()) << c.how;
+        } else {
+            h.form->MainMenu1.Find("N11")->Click();
+            ASSERT_EQ(h.Texts(), std::vector<std::string>{hotkeys::kSaveQuestion}) << c.how;
+        }
+        EXPECT_EQ(h.app.Terminated(), c.ends) << c.how;
+        EXPECT_EQ(hotkeys::DecodeDefinitions(h.fake.files.files[hkd])[0].combination, c.saved) << c.how;
+    }
+}
+
+TEST_F(MainWindow, ExitAsksNothingWhenNoEditsWait) {
+    hotkeys::TfrmHotkeyEdit editor(app, fake.system, [] {});
+    form->SetHotkeyEditor(&editor);
+    ASSERT_TRUE(editor.Modified());  // the blank row of a first start, never shown
+    form->MainMenu1.Find("N11")->Click();
+    EXPECT_TRUE(app.MessageBoxLog().empty());
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_TRUE(fake.files.files.empty());  // and nothing written for it
 }
 
 TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {

@@ -113,6 +113,12 @@ TEST(EditMask, ReadsMaskFieldsLiteralsAndBlanks) {
     EXPECT_EQ(date.TextOf(date.Fit("1231")), "1231");
     EXPECT_EQ(date.Fit("1"), "1*/**");
     EXPECT_EQ(ui::EditMask("\\900").Fit("912"), "912");  // an escaped 9 is a literal
+    // Without kept literals a loaded text has input characters only: the blank read back for an
+    // unfilled position is not taken for a blank literal, so loading the read-back text again
+    // changes nothing.
+    const ui::EditMask blanks("  00;0");
+    EXPECT_EQ(blanks.TextOf(blanks.Fit("\t9")), " 9");
+    EXPECT_EQ(blanks.TextOf(blanks.Fit(" 9")), " 9");
 }
 
 // ---- Masked edit ----
@@ -140,11 +146,43 @@ TEST_F(TimeField, StartsEmptyAndFillsThePositionsAsTheUserTypes) {
     EXPECT_EQ(changes, (std::vector<std::string>{"1 :  ", "12:  ", "12:3 ", "12:30"}));
 }
 
-TEST_F(TimeField, TypingTheSeparatorStepsOverIt) {
-    edit.TypeText("9");
-    edit.SetSelection(2);
-    edit.TypeText(":05");
-    EXPECT_EQ(edit.Text(), "9 :05");
+// The separator ends the hours: what was typed before it moves to their right end, as a loaded
+// "9:05" reads; the shown text is always the text's.
+TEST_F(TimeField, TypingTheSeparatorStepsOverItAndEndsTheHours) {
+    struct Case {
+        const char* typed;
+        int caret;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"9:05", 0, " 9:05"}, {"9", 0, "9 :  "},   {"9:", 0, " 9:  "},    {"12:3", 0, "12:3 "},
+        {":05", 0, "  :05"},  {":05", 2, "  :05"}, {"1:2:3", 0, " 1:23"}, {"0930", 0, "09:30"},
+    };
+    for (const Case& c : cases) {
+        edit.SetText("");
+        edit.SetSelection(c.caret);
+        edit.TypeText(c.typed);
+        EXPECT_EQ(edit.Text(), c.text) << c.typed;
+        EXPECT_EQ(ui::FitToMask("!90:00;1;_", edit.ShownText()), edit.Text()) << c.typed;
+    }
+}
+
+// A paste, and a text another program puts into the window, are typed over the selection.
+TEST_F(TimeField, PastedAndOutsideTextsGoInAsTyped) {
+    edit.SetText("12:34");
+    edit.SetSelection(0, 5);
+    edit.PasteText("14:18");
+    EXPECT_EQ(edit.Text(), "14:18");
+    edit.SetSelection(0, 5);
+    edit.PasteText("9:05 pm");
+    EXPECT_EQ(edit.Text(), " 9:05");
+    edit.SetSelection(3, 2);
+    edit.PasteText("4");
+    EXPECT_EQ(edit.Text(), " 9:4 ");
+    edit.SetSelection(0, 5);
+    edit.PasteText("");
+    EXPECT_EQ(edit.Text(), "  :  ");
+    EXPECT_EQ(edit.ShownText(), "__:__");
 }
 
 TEST_F(TimeField, BackspaceAndDeleteBlankPositionsAndSkipTheSeparator) {
@@ -327,6 +365,7 @@ TEST(FileNameField, SettingQuotesNamesWithBlanksAndRefusesForbiddenCharacters) {
         {"C:\\Tools\\app.exe", "C:\\Tools\\app.exe"},
         {"C:\\Program Files\\app.exe", "\"C:\\Program Files\\app.exe\""},
         {"\"C:\\Program Files\\app.exe\"", "\"C:\\Program Files\\app.exe\""},
+        {"C:\\Tools\\tab\there.exe", "\"C:\\Tools\\tab\there.exe\""},  // a tab parts a command line too
         {"", ""},
         {"C:\\a<b.exe", nullptr},
         {"C:\\a>b", nullptr},

@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/draw_list_box.h"
 #include "ui/form.h"
+#include "ui/list_diff.h"
 #include "ui/list_view.h"
 #include "ui/page_control.h"
 #include "ui/speed_button.h"
@@ -204,6 +205,58 @@ TEST_F(HotkeyList, DeletingRowsKeepsTheSelectionOnItsRow) {
 }
 
 // --- owner-drawn list -----------------------------------------------------------------------
+
+// --- native lists updated by row ------------------------------------------------------------
+
+// Replays the edits on the shown rows as a native list would take them.
+std::vector<std::string> Replay(std::vector<std::string> rows, const std::vector<ui::RowEdit>& edits,
+                                const std::vector<std::string>& wanted) {
+    for (const ui::RowEdit& edit : edits) {
+        const auto at = static_cast<std::size_t>(edit.index);
+        switch (edit.kind) {
+            case ui::RowEdit::Kind::Reset: rows.clear(); break;
+            case ui::RowEdit::Kind::Insert: rows.insert(rows.begin() + edit.index, wanted.at(at)); break;
+            case ui::RowEdit::Kind::Set: rows.at(at) = wanted.at(at); break;
+            case ui::RowEdit::Kind::Delete: rows.erase(rows.begin() + edit.index); break;
+        }
+    }
+    return rows;
+}
+
+TEST(RowDiff, OneEditForOneChangeAResetForANewList) {
+    std::vector<std::string> thousand;
+    for (int i = 0; i < 1000; ++i) thousand.push_back("row " + std::to_string(i));
+    auto with = [&](auto change) {
+        std::vector<std::string> rows = thousand;
+        change(rows);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> shown, wanted;
+        std::size_t edits;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"unchanged", thousand, thousand, 0, false},
+        {"a new list into an empty one", {}, thousand, 1000, false},
+        {"a new list over another", {"a", "b", "c"}, {"x", "y"}, 3, true},
+        {"emptied", thousand, {}, 1, true},
+        {"one row changed", thousand, with([](auto& r) { r[500] = "typed"; }), 1, false},
+        {"first and last changed", thousand, with([](auto& r) { r.front() = "1"; r.back() = "2"; }), 1001, true},
+        {"one row added at the end", thousand, with([](auto& r) { r.push_back("new"); }), 1, false},
+        {"one row inserted", thousand, with([](auto& r) { r.insert(r.begin() + 7, "new"); }), 1, false},
+        {"one row deleted", thousand, with([](auto& r) { r.erase(r.begin() + 999); }), 1, false},
+        {"two rows swapped", thousand, with([](auto& r) { std::swap(r[3], r[4]); }), 2, false},
+        {"repeated rows", {"a", "a", "a"}, {"a", "a"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ui::RowEdit> edits = ui::DiffRows(c.shown, c.wanted);
+        EXPECT_EQ(Replay(c.shown, edits, c.wanted), c.wanted) << c.what;
+        EXPECT_EQ(edits.size(), c.edits) << c.what;
+        EXPECT_EQ(!edits.empty() && edits.front().kind == ui::RowEdit::Kind::Reset, c.reset) << c.what;
+    }
+}
 
 TEST_F(Views, DrawListSelectionRulesAndItsObjectsLiveWithTheirItems) {
     ui::DrawListBox list(&form_, "IconBox");

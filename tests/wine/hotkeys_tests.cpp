@@ -141,10 +141,17 @@ TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
         << platform::win32::Narrow(target.Text());
     EXPECT_FALSE(sender.InProgress());
 
-    // Keys the layout does not have fail the whole sequence: nothing more arrives.
-    EXPECT_EQ(sender.PlayKeySequence("ok Привет"), hotkeys::kPlayTokenError);
+    // Characters the layout has no key for (Cyrillic under the English layout of Xvfb, accents,
+    // a character beyond the basic plane) arrive as Unicode input, among the keyed ones.
+    ASSERT_EQ(sender.PlayKeySequence("ok Привет, café +ё 😀"), hotkeys::kPlayStarted);
+    const std::wstring expected = L"Hello, World\r\nok Привет, café ё \U0001F600";
+    EXPECT_TRUE(PumpUntil([&] { return target.Text() == expected; }, 5000, &app))
+        << platform::win32::Narrow(target.Text());
+
+    // A sequence the notation cannot read types nothing at all.
+    EXPECT_EQ(sender.PlayKeySequence("ok{F13}"), hotkeys::kPlayTokenError);
     PumpUntil([] { return false; }, 2 * hotkeys::kJournalGrace, &app);
-    EXPECT_EQ(target.Text(), L"Hello, World\r\n");
+    EXPECT_EQ(target.Text(), expected);
 }
 
 // A focused window that records the key-down messages it gets: key, system or not, extended

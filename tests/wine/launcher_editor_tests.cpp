@@ -69,12 +69,20 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     ASSERT_TRUE(PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }));
     EXPECT_EQ(editor.IconBox.NumberOfIcons(), 3);
     EXPECT_TRUE(IsWindowEnabled(list));
+    // Eight cells share the client width: the ninth starts within less than a pixel per cell
+    // of the edge, where today's wider list showed most of it.
+    RECT client{}, first{};
+    GetClientRect(list, &client);
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const int columnWidth = first.right - first.left;
+    EXPECT_EQ(columnWidth, client.right / 8);
+    EXPECT_GT(8 * columnWidth, client.right - 8);
     // The third cell shows the blue icon, centred in its cell.
     const int cell = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    ASSERT_TRUE(PumpUntil([&] { return PixelOf(list, 2 * cell + cell / 2, cell / 2) == RGB(0, 0, 255); }))
-        << std::hex << PixelOf(list, 2 * cell + cell / 2, cell / 2);
+    ASSERT_TRUE(PumpUntil([&] { return PixelOf(list, 2 * columnWidth + columnWidth / 2, cell / 2) == RGB(0, 0, 255); }))
+        << std::hex << PixelOf(list, 2 * columnWidth + columnWidth / 2, cell / 2);
 
-    ClickAt(list, cell + cell / 2, cell / 2);
+    ClickAt(list, columnWidth + columnWidth / 2, cell / 2);
     EXPECT_EQ(editor.IconBox.ItemIndex(), 1);
     SendMessageW(Hwnd(editor.CorelButton1), BM_CLICK, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); }));

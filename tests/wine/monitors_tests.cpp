@@ -398,6 +398,23 @@ TEST(GaugePaint, PixelsOfTheKinds) {
     }
 }
 
+// Above 96 DPI the peer gives the gauge a canvas larger than its designed bounds: the picture
+// fills it, frame at the canvas's edges, and no pixel is left as it was.
+TEST(GaugePaint, FillsACanvasLargerThanItsDesignedBounds) {
+    monitors::TMyGauges gauge(nullptr, "gauge");
+    gauge.SetBounds({0, 0, 140, 16});
+    gauge.SetForeColor(ui::colors::Blue);
+    gauge.SetColor(kFace);
+    gauge.SetProgress(50);
+    Surface surface(280, 32);
+    surface.Paint(gauge);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 280; ++x) ASSERT_NE(surface.At(x, y), 0x00FF00FFu) << "unpainted at " << x << "," << y;
+    EXPECT_EQ(surface.At(279, 31), Pixel(ui::colors::Black));
+    EXPECT_EQ(surface.At(2, 30), Pixel(ui::colors::Blue));
+    EXPECT_EQ(surface.At(277, 2), Pixel(ui::colors::White));
+}
+
 TEST(GaugePaint, TheTextIsTheControlColourXoredOntoThePicture) {
     monitors::TMyGauges gauge(nullptr, "gauge");
     gauge.SetBounds({0, 0, 140, 16});

@@ -7,10 +7,12 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "launcher/app_exec.h"
 #include "platform/win32/win32_system.h"
+#include "platform/win32/wide.h"
 #include "scheduler/shed_form.h"
 #include "scheduler/task_file.h"
 #include "scheduler/task_scheduler.h"
@@ -135,6 +137,87 @@ TEST_F(RealTaskFile, AFileThatCannotBeWrittenRaisesTheError) {
     CloseHandle(locked);
     EXPECT_EQ(file_->TaskCount(), 1);
     EXPECT_EQ(file_->ReadText("Program1", "Text"), "");
+}
+
+// The user's task file through the real file functions, with the two known folders pointed at a
+// temporary tree of their own (the real ones are checked by name only).
+class UserTaskFile : public ::testing::Test, public platform::Files {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        root_ = platform::win32::Narrow(temp) + "dalvoren-tasks-" + std::to_string(GetCurrentProcessId());
+        appData_ = root_ + "\\Роуминг";
+        windows_ = root_ + "\\Windows";
+        for (const std::string& folder : {root_, appData_, windows_})
+            ASSERT_TRUE(CreateDirectoryW(platform::win32::Widen(folder).c_str(), nullptr)) << folder;
+    }
+    void TearDown() override {
+        for (const char* path : {"\\Роуминг\\Dalvoren\\Dalvoren.ini", "\\Windows\\Dalvoren.ini"})
+            DeleteFileW(platform::win32::Widen(root_ + path).c_str());
+        for (const char* path : {"\\Роуминг\\Dalvoren\\Dalvoren.ini", "\\Роуминг\\Dalvoren", "\\Роуминг",
+                                 "\\Windows", ""})
+            RemoveDirectoryW(platform::win32::Widen(root_ + path).c_str());
+    }
+
+    std::optional<std::string> ReadWhole(const std::string& path) override { return real_->ReadWhole(path); }
+    bool ReplaceWhole(const std::string& path, std::string_view bytes) override {
+        return real_->ReplaceWhole(path, bytes);
+    }
+    bool FileExists(const std::string& path) override { return real_->FileExists(path); }
+    std::string LastFailure() override { return real_->LastFailure(); }
+    std::string KnownFolder(Folder which) override { return which == Folder::Windows ? windows_ : appData_; }
+    bool CreateFolder(const std::string& path) override { return real_->CreateFolder(path); }
+    bool CopyNew(const std::string& from, const std::string& to) override { return real_->CopyNew(from, to); }
+
+    std::string UserFile() const { return appData_ + "\\Dalvoren\\Dalvoren.ini"; }
+
+    std::unique_ptr<platform::Files> real_ = platform::win32::CreateFiles();
+    std::unique_ptr<platform::Profile> profile_ = platform::win32::CreateProfile();
+    std::string root_, appData_, windows_;
+};
+
+TEST_F(UserTaskFile, TheKnownFoldersAreTheUsersDataAndTheWindowsDirectory) {
+    EXPECT_EQ(real_->KnownFolder(Folder::Windows), WindowsFile("").substr(0, WindowsFile("").size() - 1));
+    const std::string appData = real_->KnownFolder(Folder::UserAppData);
+    EXPECT_NE(appData.find("\\AppData\\Roaming"), std::string::npos) << appData;
+}
+
+// The first start takes the old file over byte for byte and leaves it; the program then writes
+// Windows-1251 to the user's file by its full path, and later starts keep that file.
+TEST_F(UserTaskFile, TheOldFileIsTakenOverOnceAndTheUsersOwnIsWritten) {
+    const std::string oldBytes = "[Task]\r\nCount=1\r\n[Program1]\r\nDescript=\xCF\xEE\xF7\xF2\xE0\r\n";
+    ASSERT_TRUE(real_->ReplaceWhole(windows_ + "\\Dalvoren.ini", oldBytes));
+    ASSERT_EQ(scheduler::PrepareTaskFile(*this), UserFile());
+    EXPECT_EQ(real_->ReadWhole(UserFile()), oldBytes);
+    EXPECT_EQ(real_->ReadWhole(windows_ + "\\Dalvoren.ini"), oldBytes);
+
+    scheduler::TaskFile file(*profile_, UserFile());
+    EXPECT_EQ(file.ReadTask(1).descript, "Почта");
+    file.SaveTask(2, {"", "10:00", "Ёлка", "", "", "every", 2});
+    EXPECT_NE(real_->ReadWhole(UserFile())->find("Descript=\xA8\xEB\xEA\xE0\r\n"), std::string::npos);
+    EXPECT_EQ(real_->ReadWhole(windows_ + "\\Dalvoren.ini"), oldBytes);
+
+    ASSERT_TRUE(real_->ReplaceWhole(windows_ + "\\Dalvoren.ini", "[Task]\r\nCount=7\r\n"));
+    ASSERT_EQ(scheduler::PrepareTaskFile(*this), UserFile());
+    EXPECT_EQ(scheduler::TaskFile(*profile_, UserFile()).TaskCount(), 1);
+}
+
+// A folder in the file's place (as good as a file the user may not write): the save names the
+// path, and a failed whole-file write gives the system's reason.
+TEST_F(UserTaskFile, AnUnwritableLocationIsReportedWithThePath) {
+    ASSERT_TRUE(CreateDirectoryW(platform::win32::Widen(appData_ + "\\Dalvoren").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(platform::win32::Widen(UserFile()).c_str(), nullptr));
+    ASSERT_EQ(scheduler::PrepareTaskFile(*this), UserFile());
+    scheduler::TaskFile file(*profile_, UserFile());
+    try {
+        file.SaveTask(1, {"", "10:00", "x", "", "", "every", 2});
+        ADD_FAILURE() << "written";
+    } catch (const scheduler::EIniFileException& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + UserFile());
+    }
+    EXPECT_FALSE(real_->ReplaceWhole(UserFile(), "bytes"));
+    EXPECT_FALSE(real_->LastFailure().empty());
 }
 
 // A fixed clock: Tuesday, 15 December 2026, at the given minute.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,8 +104,28 @@ TEST_F(ShownForm, MaskedEditShowsBlanksAndTakesKeysThroughTheMask) {
     SendMessageW(native, WM_KEYDOWN, VK_DELETE, 0);  // the caret is after the 1
     EXPECT_EQ(WindowText(native), "1_:05");
     EXPECT_EQ(edit.Text(), "1 :05");
-    SendMessageW(native, WM_PASTE, 0, 0);
     EXPECT_EQ(changes, (std::vector<std::string>{" 9:05", "19:05", "1 :05"}));
+
+    // A text set from outside, as automation does, and a paste: typed in through the mask, so
+    // the window and the field's text never differ.
+    SetWindowTextW(native, L"14:18");
+    EXPECT_EQ(edit.Text(), "14:18");
+    EXPECT_EQ(WindowText(native), "14:18");
+    SetWindowTextW(native, L"25:61x");
+    EXPECT_EQ(WindowText(native), edit.ShownText());
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        const wchar_t pasted[] = L"7:45";
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+        memcpy(GlobalLock(memory), pasted, sizeof pasted);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        SendMessageW(native, EM_SETSEL, 0, -1);
+        SendMessageW(native, WM_PASTE, 0, 0);
+        EXPECT_EQ(edit.Text(), " 7:45");
+        EXPECT_EQ(WindowText(native), "_7:45");
+    }
 }
 
 TEST_F(ShownForm, CheckBoxAndRadioGroupReportClicksAndStaySilentForTheProgram) {

@@ -9,11 +9,16 @@
 #include <atomic>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/controls.h"
+#include "ui/edit.h"
 #include "ui/form.h"
+#include "ui/radio.h"
+#include "ui/speed_button.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {
@@ -124,6 +129,161 @@ TEST(KitForms, TabOrderAndTheActiveControlDecideTheFocus) {
     EXPECT_EQ(form.ActiveControl(), &b);
     form.SetActiveControl(&a);
     EXPECT_EQ(GetFocus(), WindowOf(a));
+    form.Hide();
+}
+
+// Types one letter as the keyboard would, into whatever has the focus.
+void TypeKey(WORD key, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto press = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift) press(VK_SHIFT, false);
+    press(key, false);
+    press(key, true);
+    if (shift) press(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        Sleep(10);
+    }
+}
+
+// The field that had the focus has it again when its window comes back: from another window,
+// and from an error box; the next key typed goes into it.
+TEST(KitFocus, ReactivationAndAnErrorBoxGiveTheFocusBackToTheField) {
+    RecordingForm form;
+    ui::Edit first(&form, "first"), second(&form, "second");
+    first.SetBounds({10, 10, 120, 21});
+    second.SetBounds({10, 40, 120, 21});
+    form.Show();
+    Pump();
+    SetFocus(WindowOf(second));
+
+    RecordingForm other;
+    other.SetBounds({360, 40, 200, 100});
+    other.Show();
+    Pump();
+    ASSERT_EQ(GetForegroundWindow(), WindowOf(other));
+    SetForegroundWindow(WindowOf(form));
+    Pump();
+    EXPECT_EQ(GetFocus(), WindowOf(second)) << "after re-activation";
+    TypeKey('A');
+    EXPECT_EQ(second.Text(), "a");
+    other.Hide();
+
+    {
+        BoxWatcher watcher(WM_COMMAND, IDOK, 0);
+        TheDesktop().app.ShowException("Invalid file name - C:\\a|.");
+        EXPECT_EQ(watcher.Boxes(), 1);
+    }
+    Pump();
+    EXPECT_EQ(GetFocus(), WindowOf(second)) << "after the error box";
+    TypeKey('B');
+    EXPECT_EQ(second.Text(), "ab");
+    EXPECT_EQ(first.Text(), "");
+    form.Hide();
+}
+
+// Disabling or hiding the focused control passes the focus to the next tab stop, so Tab,
+// arrows and Space keep working.
+TEST(KitFocus, ADisabledOrHiddenFocusedControlPassesTheFocusToTheNextTabStop) {
+    RecordingForm form;
+    ui::Button a(&form, "a"), b(&form, "b"), c(&form, "c");
+    int top = 10;
+    for (ui::Button* button : {&a, &b, &c}) {
+        button->SetCaption(button->Name());
+        button->SetBounds({10, top, 75, 25});
+        top += 30;
+    }
+    form.SetTabOrder({&a, &b, &c});
+    form.Show();
+    Pump();
+    SetFocus(WindowOf(b));
+    b.SetEnabled(false);
+    EXPECT_EQ(GetFocus(), WindowOf(c)) << "disabled";
+    EXPECT_EQ(form.ActiveControl(), &c);
+    c.SetVisible(false);
+    EXPECT_EQ(GetFocus(), WindowOf(a)) << "hidden";
+    // The one stop left keeps it; disabled too, the focus goes to the form, never nowhere.
+    a.SetEnabled(false);
+    EXPECT_EQ(GetFocus(), WindowOf(form));
+    form.Hide();
+}
+
+// The caption of the window with the focus.
+std::string Focused() {
+    wchar_t text[64] = {};
+    GetWindowTextW(GetFocus(), text, 64);
+    char narrow[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+// The dialog keys, pressed on the keyboard: Tab reaches every button (flat tool-bar buttons
+// too), Space and Enter press the focused one, Enter elsewhere the default button, Esc the
+// cancel button; the arrows check the radio button they move to and stay in its group.
+TEST(KitDialogKeys, TabEnterEscSpaceAndArrowsAsInADialog) {
+    RecordingForm form;
+    ui::SpeedButton tool(&form, "tool");
+    tool.SetCaption("tool");
+    tool.SetBounds({4, 4, 74, 25});
+    ui::RadioButton first(&form, "first"), second(&form, "second"), third(&form, "third");
+    int top = 40;
+    for (ui::RadioButton* radio : {&first, &second, &third}) {
+        radio->SetCaption(radio->Name());
+        radio->SetBounds({10, top, 100, 20});
+        top += 22;
+    }
+    first.SetChecked(true);
+    ui::Button ok(&form, "ok"), cancel(&form, "cancel");
+    ok.SetCaption("ok");
+    ok.SetBounds({120, 140, 75, 25});
+    ok.SetDefault(true);
+    cancel.SetCaption("cancel");
+    cancel.SetBounds({200, 140, 75, 25});
+    cancel.SetCancel(true);
+    std::vector<std::string> log;
+    tool.OnClick = [&] { log.push_back("tool"); };
+    ok.OnClick = [&] { log.push_back("ok"); };
+    cancel.OnClick = [&] { log.push_back("cancel"); };
+    form.SetTabOrder({&tool, &first, &second, &third, &ok, &cancel});
+    form.Show();
+    Pump();
+
+    EXPECT_EQ(Focused(), "first") << "the first control that takes the focus by itself";
+    TypeKey(VK_TAB, true);
+    EXPECT_EQ(Focused(), "tool") << "a flat button is a tab stop";
+    TypeKey(VK_SPACE);
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(log, (std::vector<std::string>{"tool", "tool"}));
+
+    TypeKey(VK_TAB);
+    EXPECT_EQ(Focused(), "first");
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(Focused(), "second");
+    EXPECT_TRUE(second.Checked());
+    EXPECT_FALSE(first.Checked());
+    TypeKey(VK_DOWN);
+    TypeKey(VK_DOWN);  // round to the first: the group ends where the OK button starts one
+    EXPECT_EQ(Focused(), "first");
+    EXPECT_TRUE(first.Checked());
+
+    log.clear();
+    TypeKey(VK_RETURN);  // on a radio button: the default button
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(log, (std::vector<std::string>{"ok", "cancel"}));
+    log.clear();
+    SetFocus(WindowOf(cancel));
+    TypeKey(VK_RETURN);  // the focused button, not the default one
+    TypeKey(VK_SPACE);
+    EXPECT_EQ(log, (std::vector<std::string>{"cancel", "cancel"}));
+    TypeKey(VK_TAB);
+    EXPECT_EQ(Focused(), "tool") << "round to the first stop";
     form.Hide();
 }
 

@@ -3,6 +3,7 @@
 // control, or the real mouse through SendInput) to check the kit's event rules.
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "monitors/my_gauges.h"
+#include "platform/win32/wide.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
 #include "ui/controls.h"
@@ -24,6 +30,8 @@
 #include "ui/page_control.h"
 #include "ui/speed_button.h"
 #include "ui/track_bar.h"
+#include "platform/win32/wide.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {
@@ -323,6 +331,72 @@ TEST_F(ViewForm, ReportListShowsRowsAndReportsOnlyTheUsersSelection) {
     EXPECT_EQ(CellText(list, 2, 0), L"Калькулятор");
 }
 
+// The real mouse moved onto a point of a window's client area.
+void MouseMove(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+    Pump(40);
+}
+
+// The text of a tooltip of this program that is on screen, or nothing.
+std::wstring ShownTooltipText() {
+    std::wstring shown;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(window)) return TRUE;
+            wchar_t text[256] = {};
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = text;
+            if (SendMessageW(window, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) && text[0])
+                *reinterpret_cast<std::wstring*>(found) = text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+TEST_F(ViewForm, ReportListShowsTheWholeTextOfACutCellInATooltip) {
+    ui::ListView view(&form_, "lvTips");
+    view.SetBounds({8, 8, 300, 120});
+    view.SetColumns({{"Описание", 130}, {"Клавиша", 60}, {"Вкл/Выкл", 70}});
+    view.AddItem({"Блокнот", {"Ctrl+Alt+Shift+F12", "Да"}});
+    view.AddItem({"Калькулятор", {"F2", "Нет"}});
+    view.SetCellTips(true);
+    Show();
+    HWND list = Hwnd(view);
+    const auto cellCentre = [&](int row, int column) {
+        RECT cell{};
+        cell.top = column;
+        cell.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    };
+
+    // "Ctrl+Alt+Shift+F12" does not fit its 60 pixels: resting on it shows it whole.
+    MouseMove(list, cellCentre(0, 1));
+    EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Ctrl+Alt+Shift+F12"; }, 3000))
+        << platform::win32::Narrow(ShownTooltipText());
+    // A cell whose text fits shows no tip.
+    MouseMove(list, cellCentre(1, 1));
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(ShownTooltipText(), L"");
+    // Nor does a cut cell once the list no longer asks for tips.
+    view.SetCellTips(false);
+    MouseMove(list, cellCentre(0, 1));
+    PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(ShownTooltipText(), L"");
+    SetCursorPos(0, 0);
+}
+
 // --- owner-drawn multi-column list ---------------------------------------------------------------
 
 TEST_F(ViewForm, DrawListMeasuresAtCreationDrawsOnlyVisibleCellsAndScrollsSideways) {
@@ -367,6 +441,167 @@ TEST_F(ViewForm, DrawListMeasuresAtCreationDrawsOnlyVisibleCellsAndScrollsSidewa
     EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 8);
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 19), 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// --- native lists updated by row -----------------------------------------------------------------
+
+// Counts the messages that change a list's rows, as they reach the native controls of this thread.
+class RowMessages {
+public:
+    RowMessages() {
+        counts_ = &counts;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Count, nullptr, GetCurrentThreadId());
+    }
+    ~RowMessages() {
+        UnhookWindowsHookEx(hook_);
+        counts_ = nullptr;
+    }
+    RowMessages(const RowMessages&) = delete;
+    RowMessages& operator=(const RowMessages&) = delete;
+    int Of(UINT message) { return counts[message]; }
+    int Total() {
+        int total = 0;
+        for (const auto& [message, count] : counts) total += count;
+        return total;
+    }
+    void Clear() { counts.clear(); }
+    std::map<UINT, int> counts;
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        static const UINT kRowMessages[] = {LB_RESETCONTENT, LB_ADDSTRING,     LB_INSERTSTRING,  LB_DELETESTRING,
+                                            LVM_DELETEALLITEMS, LVM_INSERTITEMW, LVM_SETITEMTEXTW, LVM_DELETEITEM};
+        if (code == HC_ACTION && counts_ && std::count(std::begin(kRowMessages), std::end(kRowMessages), sent->message))
+            ++(*counts_)[sent->message];
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline std::map<UINT, int>* counts_ = nullptr;
+    HHOOK hook_;
+};
+
+std::wstring LineText(HWND list, int line) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text.data()));
+    return text;
+}
+
+// A list filled anew costs one reset and one add per row, a row changed one row's edit; the
+// native rows always read as the model's.
+TEST_F(ViewForm, NativeListsAreUpdatedByRow) {
+    ui::ListBox lines(&form_, "ListBox1");
+    lines.SetBounds({8, 8, 160, 150});
+    ui::DrawListBox icons(&form_, "IconBox");
+    icons.SetBounds({180, 8, 330, 55});
+    ui::ListView view(&form_, "lvHotkeys");
+    view.SetBounds({8, 170, 540, 180});
+    view.SetColumns({{"Описание", 130}, {"Клавиша", 60}});
+    Show();
+    RowMessages sent;
+
+    for (int i = 0; i < 1000; ++i) lines.Add("Задача " + std::to_string(i));
+    EXPECT_EQ(sent.Of(LB_INSERTSTRING) + sent.Of(LB_ADDSTRING), 1000);
+    EXPECT_EQ(sent.Total(), 1000);
+    sent.Clear();
+    lines.SetItem(500, "изменена");
+    EXPECT_EQ(sent.Total(), 2) << "one line: out and in again";
+    EXPECT_EQ(LineText(Hwnd(lines), 500), L"изменена");
+    sent.Clear();
+    lines.Clear();
+    lines.Add("одна");
+    EXPECT_EQ(sent.Of(LB_RESETCONTENT), 1);
+    EXPECT_EQ(sent.Total(), 2);
+    EXPECT_EQ(SendMessageW(Hwnd(lines), LB_GETCOUNT, 0, 0), 1);
+
+    sent.Clear();
+    icons.BeginUpdate();
+    icons.Clear();
+    for (int i = 0; i < 1000; ++i) icons.Add(std::to_string(i));
+    icons.EndUpdate();
+    EXPECT_EQ(sent.Total(), 1000) << "a new file into the empty list: an add per icon";
+    sent.Clear();
+    icons.BeginUpdate();
+    icons.Clear();
+    for (int i = 0; i < 10; ++i) icons.Add("b" + std::to_string(i));
+    icons.EndUpdate();
+    EXPECT_EQ(sent.Of(LB_RESETCONTENT), 1);
+    EXPECT_EQ(sent.Total(), 11);
+    EXPECT_EQ(LineText(Hwnd(icons), 9), L"b9");
+
+    sent.Clear();
+    view.BeginUpdate();
+    for (int i = 0; i < 1000; ++i) view.AddItem({"Строка " + std::to_string(i), {"Ctrl+" + std::to_string(i)}});
+    view.EndUpdate();
+    EXPECT_EQ(sent.Of(LVM_INSERTITEMW), 1000);
+    EXPECT_EQ(sent.Of(LVM_SETITEMTEXTW), 1000);
+    sent.Clear();
+    // The whole list given again with one row changed, as a window refilling its list does.
+    view.BeginUpdate();
+    std::vector<ui::ListItem> rows = view.Items();
+    rows[700].caption = "Строка 700, описание";
+    view.Clear();
+    for (ui::ListItem& row : rows) view.AddItem(std::move(row));
+    view.EndUpdate();
+    EXPECT_EQ(sent.Total(), 2) << "one row's two texts";
+    EXPECT_EQ(CellText(Hwnd(view), 700, 0), L"Строка 700, описание");
+    EXPECT_EQ(CellText(Hwnd(view), 700, 1), L"Ctrl+700");
+    EXPECT_EQ(SendMessageW(Hwnd(view), LVM_GETITEMCOUNT, 0, 0), 1000);
+    sent.Clear();
+    view.DeleteItem(0);
+    EXPECT_EQ(sent.Total(), 1);
+    EXPECT_EQ(CellText(Hwnd(view), 0, 0), L"Строка 1");
+}
+
+// --- screen readers ------------------------------------------------------------------------------
+
+// What a screen reader gets for a window's client area: its name and role. The window answers
+// WM_GETOBJECT; the proxy it marshals is read here in the process, as Wine's prefix has no type
+// library to marshal IAccessible with.
+std::pair<std::string, LONG> Accessible(HWND window) {
+    if (SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)) == 0) return {"(no answer)", 0};
+    IAccessible* accessible = ui::win32::NewControlAccessible(window);
+    if (!accessible) return {"(none)", 0};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (accessible->get_accName(self, &name) == S_OK && name) text = platform::win32::Narrow(name);
+    SysFreeString(name);
+    VARIANT role{};
+    accessible->get_accRole(self, &role);
+    accessible->Release();
+    return {text, role.vt == VT_I4 ? role.lVal : 0};
+}
+
+TEST_F(ViewForm, SelfDrawnControlsTellScreenReadersTheirNameAndRole) {
+    ui::Image slot(&form_, "ProSpeedButton1");
+    slot.SetBounds({8, 8, 32, 32});
+    slot.SetHint("Блокнот");
+    slot.OnClick = [] {};
+    ui::SpeedButton tool(&form_, "ProSpeedButton2");
+    tool.SetCaption("Добавить");
+    tool.SetBounds({50, 8, 74, 25});
+    ui::Label clock(&form_, "ProClockLabel1");
+    clock.SetCaption("15.12.2026 16:30:00");
+    clock.SetBounds({130, 8, 146, 16});
+    monitors::TMyGauges gauge(&form_, "gaPhys");
+    gauge.SetBounds({8, 50, 140, 16});
+    gauge.SetProgress(45);
+    gauge.SetText(" (123 Мб)");
+    ui::Button ok(&form_, "ok");
+    ok.SetCaption("OK");
+    ok.SetBounds({8, 80, 75, 25});
+    Show();
+
+    EXPECT_EQ(Accessible(Hwnd(slot)), std::make_pair(std::string("Блокнот"), LONG{ROLE_SYSTEM_PUSHBUTTON}));
+    EXPECT_EQ(Accessible(Hwnd(tool)), std::make_pair(std::string("Добавить"), LONG{ROLE_SYSTEM_PUSHBUTTON}));
+    EXPECT_EQ(Accessible(Hwnd(clock)), std::make_pair(std::string("15.12.2026 16:30:00"), LONG{ROLE_SYSTEM_STATICTEXT}));
+    EXPECT_EQ(Accessible(Hwnd(gauge)), std::make_pair(std::string("45% (123 Мб)"), LONG{ROLE_SYSTEM_PROGRESSBAR}));
+    gauge.SetProgress(60);
+    EXPECT_EQ(Accessible(Hwnd(gauge)).first, "60% (123 Мб)") << "asked again, the name is today's";
+    // A standard control keeps what the system gives it.
+    EXPECT_EQ(SendMessageW(Hwnd(ok), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
 }
 
 // --- picture cells -------------------------------------------------------------------------------

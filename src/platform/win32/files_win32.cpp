@@ -1,5 +1,6 @@
 // Whole-file reads, and writes that never leave a half-written file in place of a good one.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -47,15 +48,40 @@ public:
         bool written = false;
         {
             const UniqueKernelHandle file = OpenFile(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS);
-            if (!file) return false;
+            if (!file) return Failed();
             written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
         }
         if (!written ||
             !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            Failed();
             DeleteFileW(temporary.c_str());
             return false;
         }
         return true;
+    }
+
+    std::string LastFailure() override { return lastFailure_; }
+
+    std::string KnownFolder(Folder which) override {
+        wchar_t path[MAX_PATH] = {};
+        if (which == Folder::Windows) {
+            const UINT length = GetWindowsDirectoryW(path, MAX_PATH);
+            return length > 0 && length < MAX_PATH ? Narrow(path) : std::string();
+        }
+        return SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))
+                   ? Narrow(path)
+                   : std::string();
+    }
+
+    bool CreateFolder(const std::string& path) override {
+        const std::wstring folder = Widen(path);
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        return (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) || Failed();
+    }
+
+    bool CopyNew(const std::string& from, const std::string& to) override {
+        return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), TRUE) != FALSE || Failed();
     }
 
     bool FileExists(const std::string& path) override {
@@ -63,6 +89,24 @@ public:
         const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
+
+private:
+    // Keeps the system's reason for the failure just seen; always false.
+    bool Failed() {
+        const DWORD error = GetLastError();
+        wchar_t* text = nullptr;
+        const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        std::wstring reason = length > 0 && text ? std::wstring(text, length) : std::wstring();
+        if (text) LocalFree(text);
+        while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
+            reason.pop_back();
+        lastFailure_ = reason.empty() ? "error " + std::to_string(error) : Narrow(reason);
+        return false;
+    }
+
+    std::string lastFailure_;
 };
 
 }  // namespace

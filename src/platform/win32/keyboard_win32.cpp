@@ -87,8 +87,11 @@ public:
         if (g_hooks.player) RemoveHooks();
     }
 
+    // The layout of the window the keys go to: the user may type there in another language.
     std::int16_t VkKeyScan(char32_t character) override {
-        return character > 0xFFFF ? std::int16_t{-1} : ::VkKeyScanW(static_cast<WCHAR>(character));
+        if (character > 0xFFFF) return -1;
+        const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+        return ::VkKeyScanExW(static_cast<WCHAR>(character), GetKeyboardLayout(thread));
     }
     unsigned MapVirtualKeyA(unsigned code, unsigned mapType) override { return ::MapVirtualKeyA(code, mapType); }
     std::uint32_t GetTickCount() override { return ::GetTickCount(); }
@@ -114,9 +117,14 @@ public:
             const EventMsg& event = events[i];
             INPUT& input = inputs[i];
             input.type = INPUT_KEYBOARD;
-            input.ki.wVk = static_cast<WORD>(event.paramL);
-            input.ki.wScan = static_cast<WORD>(event.paramH);
             const bool up = event.message == WM_KEYUP || event.message == WM_SYSKEYUP;
+            input.ki.wScan = static_cast<WORD>(event.paramH);
+            if (event.paramL == kVkPacket) {
+                // A character without a key: typed as Unicode input, as input methods do.
+                input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+                continue;
+            }
+            input.ki.wVk = static_cast<WORD>(event.paramL);
             input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(event.paramL) ? KEYEVENTF_EXTENDEDKEY : 0);
         }
         return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));

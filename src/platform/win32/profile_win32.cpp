@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "wide.h"
 #include "win32_system.h"
@@ -47,6 +48,30 @@ public:
         const auto fileZ = ToCodePage(fileName, CP_ACP);
         if (!sectionZ || !fileZ) return false;
         return WritePrivateProfileStringA(sectionZ->c_str(), nullptr, nullptr, fileZ->c_str()) != FALSE;
+    }
+
+    std::vector<std::string> SectionNames(std::string_view fileName) override {
+        const auto fileZ = ToCodePage(fileName, CP_ACP);
+        if (!fileZ) return {};
+        // A full buffer is reported as its size less two: read again with a larger one.
+        std::string buffer(64 * 1024, '\0');
+        for (;;) {
+            const DWORD length = GetPrivateProfileSectionNamesA(buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                                fileZ->c_str());
+            if (length + 2 < buffer.size() || buffer.size() >= (DWORD{1} << 30)) {
+                buffer.resize(length);
+                break;
+            }
+            buffer.assign(buffer.size() * 4, '\0');
+        }
+        std::vector<std::string> names;
+        for (std::size_t start = 0; start < buffer.size();) {
+            std::size_t end = buffer.find('\0', start);
+            if (end == std::string::npos) end = buffer.size();
+            if (end > start) names.push_back(FromCodePage(buffer.substr(start, end - start), kStoreCodePage));
+            start = end + 1;
+        }
+        return names;
     }
 };
 

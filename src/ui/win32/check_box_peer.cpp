@@ -1,5 +1,7 @@
 // Check boxes and radio buttons. The native buttons are of the kinds that do not check
 // themselves: a click is reported to the model, and the model's state is written back.
+#include <type_traits>
+
 #include "child_peer.h"
 #include "peers.h"
 #include "ui/check_box.h"
@@ -9,11 +11,18 @@ namespace ui::win32 {
 
 namespace {
 
+bool ArrowKeyDown() {
+    for (int key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+        if (GetKeyState(key) < 0) return true;
+    return false;
+}
+
 template <class Kind>
 class CheckPeer : public ChildPeer {
 public:
     CheckPeer(Kind& control, DWORD style) : ChildPeer(control), box_(control) {
         Create(L"BUTTON", style | WS_TABSTOP);
+        if constexpr (std::is_same_v<Kind, RadioButton>) JoinGroup();
         WriteChecked();
         WriteEnabled();
     }
@@ -24,6 +33,19 @@ public:
         return 0;
     }
 
+    // An arrow key that moves the focus within a radio group checks the button it reaches, as
+    // automatic radio buttons do in a dialog.
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if constexpr (std::is_same_v<Kind, RadioButton>) {
+            if (message == WM_SETFOCUS && !box_.Checked() && ArrowKeyDown()) {
+                const LRESULT result = ChildPeer::Handle(message, wParam, lParam);
+                if (!box_.Checked()) box_.Click();  // unless the button reported a click itself
+                return result;
+            }
+        }
+        return ChildPeer::Handle(message, wParam, lParam);
+    }
+
 private:
     bool UpdateKind(Property what) override {
         switch (what) {
@@ -32,6 +54,18 @@ private:
             case Property::Enabled:
             case Property::Paint: WriteEnabled(); return true;
             default: return false;
+        }
+    }
+
+    // The arrow keys move among a parent's radio buttons and stop at its other controls.
+    void JoinGroup() {
+        const Control* parent = box_.Parent();
+        if (!parent) return;
+        for (const Control* sibling : parent->Children()) {
+            if (!dynamic_cast<const RadioButton*>(sibling)) continue;
+            if (sibling != &box_)
+                SetWindowLongPtrW(Window(), GWL_STYLE, GetWindowLongPtrW(Window(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_GROUP));
+            return;
         }
     }
 

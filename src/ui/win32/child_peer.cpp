@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "accessible.h"
 #include "form_peer.h"
 
 namespace ui::win32 {
@@ -117,6 +118,8 @@ void ChildPeer::CreateOwn(const wchar_t* ownClass) {
 
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) { Create(systemClass, style, exStyle, nullptr); }
 
+// Every control starts a group of its own for the dialog manager's arrow keys; radio buttons
+// after the first of their parent join its group (their peer clears the flag).
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass) {
     id_ = NextControlId();
     const HWND form = WindowOf(*control_.OwningForm());
@@ -125,7 +128,7 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, c
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
         static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
-        style | WS_CHILD | WS_CLIPSIBLINGS | visible | disabled, rect.left, rect.top, rect.right - rect.left,
+        style | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | visible | disabled, rect.left, rect.top, rect.right - rect.left,
         rect.bottom - rect.top, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), State().instance));
     Bind(window_.get());
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
@@ -146,12 +149,20 @@ void ChildPeer::Update(Property what) {
             for (Control* child : control_.Children())
                 if (child->Peer()) child->Peer()->Update(Property::Bounds);
             break;
-        case Property::Visible:
+        case Property::Visible: {
+            const bool hadFocus = HoldsFocus();
             ShowWindow(window, EffectivelyVisible(control_) ? SW_SHOWNA : SW_HIDE);
             for (Control* child : control_.Children())
                 if (child->Peer()) child->Peer()->Update(Property::Visible);
+            if (hadFocus && !IsWindowVisible(window)) PassFocusOn();
             break;
-        case Property::Enabled: EnableWindow(window, control_.Enabled() ? TRUE : FALSE); break;
+        }
+        case Property::Enabled: {
+            const bool hadFocus = HoldsFocus();
+            EnableWindow(window, control_.Enabled() ? TRUE : FALSE);
+            if (hadFocus && !control_.Enabled()) PassFocusOn();
+            break;
+        }
         case Property::Text:
             SetWindowTextW(window, Widen(control_.Text()).c_str());
             InvalidateRect(window, nullptr, TRUE);
@@ -165,6 +176,23 @@ void ChildPeer::Update(Property what) {
         case Property::Paint: InvalidateRect(window, nullptr, FALSE); break;
         default: InvalidateRect(window, nullptr, TRUE); break;
     }
+}
+
+bool ChildPeer::HoldsFocus() const {
+    HWND focus = GetFocus();
+    return focus && (focus == Window() || IsChild(Window(), focus));
+}
+
+// A disabled or hidden control cannot keep the focus: the next tab stop of its window gets it,
+// as the dialog manager does, so the keyboard keeps working (the system would leave the focus
+// nowhere).
+void ChildPeer::PassFocusOn() {
+    HWND root = GetAncestor(Window(), GA_ROOT);
+    if (!root) return;
+    HWND next = GetNextDlgTabItem(root, Window(), FALSE);
+    if (!next || next == Window() || IsChild(Window(), next) || !IsWindowEnabled(next) || !IsWindowVisible(next))
+        next = root;
+    SetFocus(next);
 }
 
 std::optional<LRESULT> ChildPeer::Reflect(UINT, WPARAM, LPARAM) { return std::nullopt; }
@@ -202,6 +230,11 @@ LRESULT ChildPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!ownClass_) return DefaultProc(message, wParam, lParam);
     HWND window = Window();
     switch (message) {
+        case WM_GETOBJECT: {
+            LRESULT answer = 0;
+            if (AnswerGetObject(window, wParam, lParam, answer)) return answer;
+            break;
+        }
         case WM_PAINT: return Paint();
         case WM_ERASEBKGND: return 1;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(FontFor(control_.GetFont()));

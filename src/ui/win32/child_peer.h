@@ -75,6 +75,9 @@ protected:
     // kind needs more room for its content at this DPI.
     virtual RECT ScreenRect() const { return AbsoluteRect(control_); }
     void UpdateHint();
+    // Whether the focus is on this window or inside it.
+    bool HoldsFocus() const;
+    void PassFocusOn();
 
     Control& control_;
 

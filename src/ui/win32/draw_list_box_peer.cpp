@@ -1,12 +1,15 @@
 // Owner-drawn list boxes of fixed item height in columns that scroll sideways; the control's
 // items are drawn through the kit's canvas, only those the system asks for (the visible ones).
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_peer.h"
 #include "gdi_canvas.h"
 #include "peers.h"
 #include "ui/draw_list_box.h"
+#include "ui/list_diff.h"
 
 namespace ui::win32 {
 
@@ -21,7 +24,7 @@ public:
                LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTICOLUMN | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_HSCROLL |
                    WS_TABSTOP,
                WS_EX_CLIENTEDGE);
-        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list.ColumnWidth())), 0);
+        SetColumnWidth();
         SyncItems();
     }
 
@@ -53,28 +56,48 @@ private:
                 return true;
             case Property::Style:
                 SendMessageW(window, LB_SETITEMHEIGHT, 0, Scaled(list_.ItemHeight()));
-                SendMessageW(window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Scaled(list_.ColumnWidth())), 0);
+                SetColumnWidth();
                 InvalidateRect(window, nullptr, TRUE);
+                return true;
+            case Property::Bounds:
+                PlaceWindow();
+                SetColumnWidth();
                 return true;
             default: return false;
         }
     }
 
+    // The client width is the native one: border and scroll bar are not scaled with the DPI,
+    // so only the window itself can say how wide each of the columns in view may be.
+    void SetColumnWidth() {
+        int width = Scaled(list_.ColumnWidth());
+        if (const int columns = list_.ColumnsInView(); columns > 0) {
+            RECT client{};
+            GetClientRect(Window(), &client);
+            width = std::max(1, static_cast<int>(client.right - client.left) / columns);
+        }
+        SendMessageW(Window(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(width), 0);
+    }
+
+    // By row, as the plain list box; the cells come from the control when drawn, so the
+    // visible ones are drawn again whatever the texts say (a new file may list as many icons).
     void SyncItems() {
         HWND window = Window();
         writing_ = true;
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
+        const bool many = edits.size() > 1;
+        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        SendMessageW(window, LB_RESETCONTENT, 0, 0);
-        for (const std::string& item : list_.Items())
-            SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        ApplyListBoxEdits(window, edits, list_.Items());
+        shown_ = list_.Items();
         SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-        if (top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        if (many && top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        if (many) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
         writing_ = false;
         InvalidateRect(window, nullptr, TRUE);
     }
 
+    std::vector<std::string> shown_;
     // An error while drawing is reported once and leaves the cell filled with the background,
     // so a repaint does not reopen the error box.
     void DrawItem(const DRAWITEMSTRUCT& item) {

@@ -8,6 +8,19 @@ namespace ui::win32 {
 
 namespace {
 
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Narrow(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 std::string NativeText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -72,6 +85,7 @@ protected:
     }
 
     Edit& edit_;
+    bool Writing() const { return writing_; }
 
 private:
     void ApplyStyle() {
@@ -94,7 +108,7 @@ private:
 
     void CreateBrowseButton() {
         const DWORD visible = EffectivelyVisible(edit_) ? WS_VISIBLE : 0;
-        browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | visible | BS_PUSHBUTTON, 0, 0,
+        browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | visible | BS_PUSHBUTTON, 0, 0,
                                       0, 0, GetParent(Window()), nullptr, State().instance, nullptr));
         SetPropW(browse_.get(), kPartOfProperty, static_cast<ChildPeer*>(this));
         SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), FALSE);
@@ -146,6 +160,18 @@ public:
                 PlaceCaret();
                 return 0;
             case WM_PASTE:
+                ReportSelection();
+                mask_.PasteText(ClipboardText());
+                PlaceCaret();
+                return 0;
+            // Another program's text (automation, a screen reader's value) is typed in through
+            // the mask like a paste over the whole field; our own writes pass.
+            case WM_SETTEXT:
+                if (Writing()) break;
+                mask_.SetSelection(0, static_cast<int>(mask_.ShownText().size()));
+                mask_.PasteText(lParam ? Narrow(reinterpret_cast<const wchar_t*>(lParam)) : std::string());
+                PlaceCaret();
+                return TRUE;
             case WM_CUT:
             case WM_CLEAR:
             case WM_UNDO:

@@ -37,6 +37,11 @@ Control* ControlAt(Control& parent, POINT point) {
     return nullptr;
 }
 
+// A push button says so when the dialog manager asks.
+bool IsPushButton(HWND window) {
+    return window && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
+}
+
 void RegisterFormClass(const std::wstring& name) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -122,7 +127,6 @@ void FormPeer::Update(Property what) {
 }
 
 LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = Window();
     switch (message) {
         case WM_CLOSE: form_.Close(); return 0;
         case WM_DALVOREN_HINTS: CreateTooltip(); return 0;
@@ -160,12 +164,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORBTN:
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(FaceBrush());
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_))
-                SetFocus(lastFocus_);
-            else if (LOWORD(wParam) == WA_INACTIVE)
-                lastFocus_ = GetFocus();
-            break;
+        case WM_ACTIVATE: return Activate(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
         default:
             if (message >= WM_USER && message < WM_APP) {
                 form_.DeliverMessage(message, wParam, lParam);
@@ -279,6 +278,26 @@ void FormPeer::ApplyTabOrder() {
         if (HWND child = WindowOf(**it)) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// As the dialog manager does: the control that had the focus when the window lost the
+// activation (to another window or to a message box) gets it back. The default procedure must
+// not run then, as it would focus the form itself and the next key would go nowhere.
+LRESULT FormPeer::Activate(bool active, bool minimized) {
+    HWND window = Window();
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) lastFocus_ = focus;
+        return DefaultProc(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized), 0);
+    }
+    if (minimized) return 0;
+    if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_) && IsWindowEnabled(lastFocus_) &&
+        IsWindowVisible(lastFocus_)) {
+        SetFocus(lastFocus_);
+    } else {
+        FocusOnShow();
+    }
+    return 0;
+}
+
 void FormPeer::FocusOnShow() {
     Control* target = form_.ActiveControl();
     if (!target) {
@@ -312,8 +331,13 @@ void FormPeer::UpdateIcon() {
 LRESULT FormPeer::Command(WPARAM wParam, LPARAM) {
     const UINT id = LOWORD(wParam);
     if (id == IDOK || id == IDCANCEL) {
-        // Enter and Esc from the dialog manager press the default or the cancel button.
-        if (Button* button = FindButton(id == IDOK)) button->Click();
+        // Enter and Esc from the dialog manager press the default or the cancel button; Esc
+        // in a dialog without one closes it, as its close box would.
+        HWND focus = GetFocus();
+        if (id == IDOK && IsPushButton(focus) && IsChild(Window(), focus))
+            SendMessageW(focus, BM_CLICK, 0, 0);  // Enter presses the focused button
+        else if (Button* button = FindButton(id == IDOK)) button->Click();
+        else if (id == IDCANCEL && form_.Modal()) form_.Close();
         return 0;
     }
     if (form_.Menu()) {

@@ -22,6 +22,7 @@ private:
     void CreateTooltip();
     void Center();
     void ApplyTabOrder();
+    LRESULT Activate(bool active, bool minimized);
     void FocusOnShow();
     void RebuildMenu();
     void UpdateIcon();

@@ -1,9 +1,12 @@
 // Plain list boxes of text lines.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "child_peer.h"
 #include "peers.h"
 #include "ui/controls.h"
+#include "ui/list_diff.h"
 
 namespace ui::win32 {
 
@@ -42,19 +45,25 @@ private:
         return false;
     }
 
+    // By row: a new list is one reset and an add per line, one changed line one edit; the
+    // window does not redraw while more than one line changes.
     void SyncItems() {
         HWND window = Window();
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
+        const bool many = edits.size() > 1;
+        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        SendMessageW(window, LB_RESETCONTENT, 0, 0);
-        for (const std::string& item : list_.Items())
-            SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        ApplyListBoxEdits(window, edits, list_.Items());
+        shown_ = list_.Items();
         SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-        SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(top, 0)), 0);
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window, nullptr, TRUE);
+        if (many) {
+            SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(top, 0)), 0);
+            SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(window, nullptr, TRUE);
+        }
     }
 
+    std::vector<std::string> shown_;
     ListBox& list_;
 };
 

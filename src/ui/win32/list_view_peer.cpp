@@ -1,8 +1,16 @@
 // Report-style list views: the system's list view with whole-row single selection that stays
 // visible without the focus, headers that are not buttons (no sorting on a click; their widths
 // can still be dragged) and no editing in place.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "child_peer.h"
+// After <windows.h>, which child_peer.h brings.
+#include <windowsx.h>
 #include "peers.h"
+#include "ui/list_diff.h"
 #include "ui/list_view.h"
 
 namespace ui::win32 {
@@ -17,6 +25,13 @@ public:
         SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         SyncColumns();
         SyncItems();
+        SyncCellTips();
+    }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEMOVE && tip_) ShowCellTip(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (message == WM_MOUSELEAVE && tip_) cell_ = {-1, -1};
+        return ChildPeer::Handle(message, wParam, lParam);
     }
 
     std::optional<LRESULT> Reflect(UINT message, WPARAM, LPARAM lParam) override {
@@ -44,6 +59,7 @@ private:
             case Property::Columns: SyncColumns(); return true;
             case Property::Items: SyncItems(); return true;
             case Property::ItemIndex: ShowSelection(); return true;
+            case Property::Style: SyncCellTips(); return true;
             default: return false;
         }
     }
@@ -64,35 +80,61 @@ private:
         }
     }
 
+    // By row: a new list is one reset and an insert per row, one changed row one row's texts;
+    // the window does not redraw while more than one row changes.
     void SyncItems() {
         HWND window = Window();
         writing_ = true;
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        const std::vector<RowEdit> edits =
+            DiffRows(shown_, view_.Items(), [](const ListItem& a, const ListItem& b) {
+                return a.caption == b.caption && a.subItems == b.subItems;
+            });
+        const bool many = edits.size() > 1;
+        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LVM_GETTOPINDEX, 0, 0));
-        SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
-        int row = 0;
-        for (const ListItem& item : view_.Items()) {
-            std::wstring caption = Widen(item.caption);
-            LVITEMW native{};
-            native.mask = LVIF_TEXT;
-            native.iItem = row;
-            native.pszText = caption.data();
-            SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&native));
-            int column = 1;
-            for (const std::string& text : item.subItems) {
-                std::wstring wide = Widen(text);
-                LVITEMW sub{};
-                sub.iSubItem = column++;
-                sub.pszText = wide.data();
-                SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        for (const RowEdit& edit : edits) {
+            switch (edit.kind) {
+                case RowEdit::Kind::Reset: SendMessageW(window, LVM_DELETEALLITEMS, 0, 0); break;
+                case RowEdit::Kind::Insert: {
+                    LVITEMW native{};
+                    native.mask = LVIF_TEXT;
+                    native.iItem = edit.index;
+                    std::wstring caption = Widen(view_.Item(edit.index).caption);
+                    native.pszText = caption.data();
+                    SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&native));
+                    SetTexts(edit.index, 1, false);
+                    break;
+                }
+                case RowEdit::Kind::Set: SetTexts(edit.index, 0, true); break;
+                case RowEdit::Kind::Delete: SendMessageW(window, LVM_DELETEITEM, static_cast<WPARAM>(edit.index), 0); break;
             }
-            ++row;
         }
-        if (top > 0 && top < row) SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+        shown_ = view_.Items();
+        if (many && top > 0 && top < view_.Count())
+            SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
         writing_ = false;
         ShowSelection();
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window, nullptr, TRUE);
+        if (many) {
+            SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(window, nullptr, TRUE);
+        }
+    }
+
+    // The row's texts from the given column on (0: the caption); a changed row also loses the
+    // texts of columns it no longer fills.
+    void SetTexts(int row, int fromColumn, bool clearRest) {
+        const ListItem& item = view_.Item(row);
+        const int columns = 1 + static_cast<int>(item.subItems.size());
+        const int clearUpTo = clearRest ? std::max(columns, static_cast<int>(view_.Columns().size())) : columns;
+        for (int column = fromColumn; column < clearUpTo; ++column) {
+            std::wstring text;
+            if (column == 0) text = Widen(item.caption);
+            else if (column < columns) text = Widen(item.subItems[static_cast<std::size_t>(column - 1)]);
+            LVITEMW sub{};
+            sub.iSubItem = column;
+            sub.pszText = text.data();
+            SendMessageW(Window(), LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        }
     }
 
     int NativeSelection() const {
@@ -117,8 +159,71 @@ private:
         writing_ = false;
     }
 
+    // One tool over the whole list; its text is the cell under the mouse when that cell is cut,
+    // and empty (no tip) otherwise.
+    void SyncCellTips() {
+        if (!view_.CellTips()) {
+            tip_.reset();
+            return;
+        }
+        if (tip_) return;
+        tip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
+                                   GetModuleHandleW(nullptr), nullptr));
+        if (!tip_) return;
+        std::wstring none;
+        TOOLINFOW tool = CellTool(none);
+        SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        cell_ = {-1, -1};
+    }
+
+    TOOLINFOW CellTool(std::wstring& text) const {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = Window();
+        tool.uId = reinterpret_cast<UINT_PTR>(Window());
+        tool.lpszText = text.data();
+        return tool;
+    }
+
+    void ShowCellTip(POINT at) {
+        LVHITTESTINFO hit{};
+        hit.pt = at;
+        SendMessageW(Window(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        const std::pair<int, int> cell = hit.iItem >= 0 ? std::pair{hit.iItem, hit.iSubItem} : std::pair{-1, -1};
+        if (cell == cell_) return;
+        cell_ = cell;
+        std::wstring text = cell.first >= 0 && CellCut(cell.first, cell.second)
+                                ? Widen(view_.CellText(cell.first, cell.second))
+                                : std::wstring();
+        SendMessageW(tip_.get(), TTM_POP, 0, 0);
+        TOOLINFOW tool = CellTool(text);
+        SendMessageW(tip_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    // Wider than its column (with the list's margins), or reaching past the visible part.
+    bool CellCut(int row, int column) const {
+        const std::wstring text = Widen(view_.CellText(row, column));
+        if (text.empty()) return false;
+        constexpr int kMargins = 14;
+        const int needed = static_cast<int>(SendMessageW(Window(), LVM_GETSTRINGWIDTHW, 0,
+                                                         reinterpret_cast<LPARAM>(text.c_str()))) + kMargins;
+        const int width = static_cast<int>(SendMessageW(Window(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+        RECT cell{};
+        cell.top = column;
+        cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;  // column 0's bounds are the whole row's
+        SendMessageW(Window(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        RECT client{};
+        GetClientRect(Window(), &client);
+        return needed > width || cell.left + needed > client.right;
+    }
+
     ListView& view_;
+    std::vector<ListItem> shown_;
     bool writing_ = false;
+    platform::win32::UniqueWindow tip_;
+    std::pair<int, int> cell_{-1, -1};  // the row and column under the mouse
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Flat tool-bar buttons: a window of our own that draws a raised frame while the mouse is over
-// it and a sunken one while it is held down on it. It takes no focus. The second press of a
-// double-click is a press like any other, so two quick clicks are two clicks.
+// it and a sunken one while it is held down on it. The second press of a double-click is a press
+// like any other, so two quick clicks are two clicks. It is a tab stop, so a keyboard user
+// reaches it: Space and Enter press it, and it shows the focus rectangle while focused.
 #include <windowsx.h>
 
 #include "child_peer.h"
@@ -16,6 +17,14 @@ class SpeedButtonPeer : public ChildPeer {
 public:
     explicit SpeedButtonPeer(SpeedButton& button) : ChildPeer(button), button_(button) {
         CreateOwn(L"DalvorenSpeedButton");
+        SetWindowLongPtrW(Window(), GWL_STYLE, GetWindowLongPtrW(Window(), GWL_STYLE) | WS_TABSTOP);
+    }
+
+    // Enter on the focused button comes from the dialog manager as a button's click.
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return std::nullopt;
+        control_.Click();
+        return 0;
     }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -37,6 +46,20 @@ public:
             case WM_LBUTTONDOWN: SetLook(hot_, true); break;
             case WM_LBUTTONUP:
             case WM_CAPTURECHANGED: SetLook(hot_, false); break;
+            // Enter on the focused button presses it.
+            case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS: InvalidateRect(Window(), nullptr, FALSE); break;
+            case WM_KEYDOWN:
+                if (wParam == VK_SPACE) SetLook(hot_, true);
+                break;
+            case WM_KEYUP:
+                if (wParam == VK_SPACE && down_) {
+                    SetLook(hot_, false);
+                    control_.Click();
+                    return 0;
+                }
+                break;
             default: break;
         }
         return ChildPeer::Handle(message, wParam, lParam);
@@ -98,6 +121,12 @@ private:
                 SetTextColor(dc, ToColorRef(button_.GetFont().color));
             }
             TextOutW(dc, x, y, caption.c_str(), static_cast<int>(caption.size()));
+        }
+        if (GetFocus() == Window()) {
+            RECT focus{client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            DrawFocusRect(dc, &focus);
         }
     }
 

@@ -106,6 +106,11 @@ public:
 
     void Notify(LPARAM event) {
         if (event == WM_LBUTTONDBLCLK) tray_.DblClick();
+        if (event == WM_RBUTTONUP) {
+            POINT point{};
+            GetCursorPos(&point);
+            tray_.ContextMenu(point.x, point.y);
+        }
     }
 
 private:

@@ -46,6 +46,20 @@ void AppendItems(HMENU menu, const MenuItem& parent) {
 }  // namespace
 
 // The system DPI, which is what a system-aware program is given on every monitor.
+void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std::vector<std::string>& items) {
+    for (const RowEdit& edit : edits) {
+        const auto at = static_cast<WPARAM>(edit.index);
+        switch (edit.kind) {
+            case RowEdit::Kind::Reset: SendMessageW(window, LB_RESETCONTENT, 0, 0); break;
+            case RowEdit::Kind::Set: SendMessageW(window, LB_DELETESTRING, at, 0); [[fallthrough]];
+            case RowEdit::Kind::Insert:
+                SendMessageW(window, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(items[at]).c_str()));
+                break;
+            case RowEdit::Kind::Delete: SendMessageW(window, LB_DELETESTRING, at, 0); break;
+        }
+    }
+}
+
 int ScreenDpi() {
     static const int dpi = [] {
         platform::win32::WindowDc screen(nullptr);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
@@ -15,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/list_diff.h"
 #include "ui/menu.h"
 
 namespace ui::win32 {
@@ -38,6 +40,9 @@ Control* ControlOf(HWND window);
 HWND WindowOf(Control& control);
 
 // The kit's bounds are designed at 96 DPI; on screen they are scaled to the display's DPI.
+// Carries a list box's row edits (from DiffRows) out on its native lines; `items` are the new rows.
+void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std::vector<std::string>& items);
+
 int ScreenDpi();
 int Scaled(int designed);
 // A control's rectangle in its form's client area, scaled: the sum of its parents' offsets.

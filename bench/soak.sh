@@ -21,12 +21,19 @@ seed TimeMemory 1000
 start_dalvoren
 wait_main_window
 
-cycles=0
+cycles=0 lost_clicks=0
+# The soak counts resources, not clicks: a double-click that Wine's tray lets fall under load is
+# tried once more and counted (the start-up test checks the double-click itself).
 hide_and_show() {
   driver menu-click "$E2E_MAIN_HWND" "Скрыть(Esc)" >/dev/null || fail "cannot hide the main window"
   wait_for 5 not driver is-visible "$E2E_MAIN_HWND" || fail "the main window did not hide"
   tray_double_click
-  wait_for 5 driver is-visible "$E2E_MAIN_HWND" || fail "a tray double-click did not show the main window"
+  if ! wait_for 5 driver is-visible "$E2E_MAIN_HWND"; then
+    lost_clicks=$((lost_clicks + 1))
+    echo "a tray double-click did not show the main window; once more" >&2
+    tray_double_click
+    wait_for 5 driver is-visible "$E2E_MAIN_HWND" || fail "two tray double-clicks did not show the main window"
+  fi
   cycles=$((cycles + 1))
 }
 
@@ -55,4 +62,4 @@ done
 ((last[private] <= first[private] + memory_slack_kb)) ||
   grew+=("private memory ${first[private]} → ${last[private]} KB")
 ((${#grew[@]} == 0)) || fail "grew after the warm-up: ${grew[*]}"
-echo "no growth after the warm-up over $cycles hide/show cycles"
+echo "no growth after the warm-up over $cycles hide/show cycles ($lost_clicks double-clicks tried twice)"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Start-up benchmark under Wine: dalvoren.exe against a minimal Win32 program built the same way
-# (bench/startup_baseline.cpp), side by side in one run. Reports the start-to-visible times, the
-# private memory at idle and the wake-ups of an idle process over 10 s (voluntary context
-# bursts of its threads). Not a test: figures vary with the machine.
+# Start-up benchmark under Wine: three programs built the same way, side by side in the same
+# rounds: a plain window (bench/startup_baseline.cpp), the floor of a tray utility
+# (bench/tray_floor.cpp: common controls v6, menu bar, list box, twelve icon cells, progress bar,
+# a label renewed every second, a notification-area icon) and dalvoren.exe. Reports the
+# start-to-visible times, the private memory at idle, the wake-ups of an idle process over 10 s
+# (bursts of its threads' voluntary context switches) and its CPU time in those 10 s; medians and
+# ratios at the end. Not a test: figures vary with the machine.
 #   bash bench/startup_bench.sh [runs]
 # With DALVOREN_COMPARE_EXE naming another build of dalvoren.exe (an earlier version), that one is
 # measured in the same rounds too, as "earlier".
@@ -11,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-5}
 build=$root/build/windows
-cmake --build --preset windows --target dalvoren startup_baseline startup_probe >/dev/null
+cmake --build --preset windows --target dalvoren startup_baseline tray_floor startup_probe >/dev/null
 
 source "$root/scripts/wine-env.sh"
 trap dalvoren_wine_stop EXIT
@@ -20,7 +23,7 @@ wine_run=$root/scripts/wine-run
 work=$(mktemp -d)
 trap 'dalvoren_wine_stop; rm -rf "$work"' EXIT
 # A copy of each program in its own directory, so nothing is left beside the build.
-cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$work/"
+cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$build/bench/tray_floor.exe" "$work/"
 compare=${DALVOREN_COMPARE_EXE:-}
 if [[ -n $compare ]]; then
   mkdir -p "$work/earlier"
@@ -62,50 +65,89 @@ wakeups() {
   echo "$bursts"
 }
 
-# measure <exe name> <window class>: prints "<ms> <private bytes> <wake-ups in 10 s>"
+# CPU time (user and system) of the process so far, in clock ticks.
+cpu_ticks() {
+  local fields
+  read -ra fields <"/proc/$1/stat"
+  # Fields after the parenthesised name: utime and stime are the 14th and 15th of the whole line.
+  local rest=${fields[*]}
+  rest=${rest##*) }
+  read -ra fields <<<"$rest"
+  echo $((fields[11] + fields[12]))
+}
+
+# measure <exe name> <window class>: prints "<ms> <private bytes> <wake-ups in 10 s> <CPU ms in them>"
 measure() {
-  local exe=$1 class=$2 line ms wake private
+  local exe=$1 class=$2 line ms wake private pid before after
   wine reg delete 'HKCU\Software\Dalvoren' /f >/dev/null 2>&1 || true
-  coproc PROBE { "$wine_run" "$build/bench/startup_probe.exe" "$work/$exe" "$class" 2>/dev/null; }
+  # dalvoren.exe writes the milestones of its start there (Wine passes the variable on).
+  coproc PROBE { DALVOREN_START_TRACE=$(windows_path "$work/trace.txt") \
+    "$wine_run" "$build/bench/startup_probe.exe" "$work/$exe" "$class" 2>/dev/null; }
   read -r line <&"${PROBE[0]}"
   line=${line%$'\r'}
   ms=${line#visible }
   read -r line <&"${PROBE[0]}"
   sleep 2
-  wake=$(wakeups "$(linux_pid "$exe")")
+  pid=$(linux_pid "$exe")
+  before=$(cpu_ticks "$pid")
+  wake=$(wakeups "$pid")
+  after=$(cpu_ticks "$pid")
   echo >&"${PROBE[1]}"
   read -r line <&"${PROBE[0]}"
   line=${line%$'\r'}
   private=${line#private }
+  read -r regions <&"${PROBE[0]}"
   wait "$PROBE_PID" 2>/dev/null || true
-  echo "$ms $private $wake"
+  echo "$ms $private $wake $(((after - before) * 1000 / $(getconf CLK_TCK)))"
+  echo "${regions%$'\r'}"
 }
 
-printf '%-10s %12s %14s %18s\n' run program visible-ms private-KB
-declare -a base_ms dal_ms base_mem dal_mem base_wake dal_wake old_ms
+programs=(plain floor dalvoren)
+declare -A exe=([plain]=startup_baseline.exe [floor]=tray_floor.exe [dalvoren]=dalvoren.exe [earlier]=earlier/dalvoren.exe)
+declare -A class=([plain]=Baseline [floor]=TrayFloor [dalvoren]=TForm1 [earlier]=TForm1)
+[[ -z $compare ]] || programs+=(earlier)
+declare -A all_ms=() all_mem=() all_wake=() all_cpu=() regions=() all_marks=()
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+printf '%-4s %-9s %11s %11s %14s %11s\n' run program visible-ms private-KB wake-ups/10s CPU-ms/10s
 for ((i = 1; i <= runs; i++)); do
-  read -r ms mem wake < <(measure startup_baseline.exe Baseline)
-  base_ms+=("$ms"); base_mem+=("$mem"); base_wake+=("$wake")
-  printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" baseline "$ms" $((mem / 1024)) "$wake"
-  read -r ms mem wake < <(measure dalvoren.exe TForm1)
-  dal_ms+=("$ms"); dal_mem+=("$mem"); dal_wake+=("$wake")
-  printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" dalvoren "$ms" $((mem / 1024)) "$wake"
-  if [[ -n $compare ]]; then
-    read -r ms mem wake < <(measure earlier/dalvoren.exe TForm1)
-    old_ms+=("$ms")
-    printf '%-10s %12s %14s %10s %7s wake-ups/10 s\n' "$i" earlier "$ms" $((mem / 1024)) "$wake"
-  fi
+  for program in "${programs[@]}"; do
+    rm -f "$work/trace.txt"
+    { read -r ms mem wake cpu && read -r regions[$program]; } < <(measure "${exe[$program]}" "${class[$program]}")
+    [[ $program != dalvoren || ! -f $work/trace.txt ]] || while read -r at milestone; do
+      all_marks[${milestone%$'\r'}]+="$at "
+    done <"$work/trace.txt"
+    all_ms[$program]+="$ms "; all_mem[$program]+="$mem "; all_wake[$program]+="$wake "; all_cpu[$program]+="$cpu "
+    printf '%-4s %-9s %11s %11s %14s %11s\n' "$i" "$program" "$ms" $((mem / 1024)) "$wake" "$cpu"
+  done
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-bm=$(median "${base_ms[@]}"); dm=$(median "${dal_ms[@]}")
-bp=$(median "${base_mem[@]}"); dp=$(median "${dal_mem[@]}")
-bw=$(median "${base_wake[@]}"); dw=$(median "${dal_wake[@]}")
+# shellcheck disable=SC2086 # the lists are meant to split
+median() { printf '%s\n' $1 | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+declare -A med_ms=() med_mem=() med_wake=() med_cpu=()
+for program in "${programs[@]}"; do
+  med_ms[$program]=$(median "${all_ms[$program]}")
+  med_mem[$program]=$(median "${all_mem[$program]}")
+  med_wake[$program]=$(median "${all_wake[$program]}")
+  med_cpu[$program]=$(median "${all_cpu[$program]}")
+done
 echo
-echo "median start-to-visible: baseline $bm ms, dalvoren $dm ms, ratio $(awk -v a="$dm" -v b="$bm" 'BEGIN {printf "%.2f", a / b}')"
-echo "median private memory at idle: baseline $((bp / 1024)) KB, dalvoren $((dp / 1024)) KB, difference $(((dp - bp) / 1024)) KB"
-if [[ -n $compare ]]; then
-  om=$(median "${old_ms[@]}")
-  echo "median start-to-visible of the earlier build: $om ms, ratio $(awk -v a="$om" -v b="$bm" 'BEGIN {printf "%.2f", a / b}') to the baseline"
+echo "medians of $runs rounds:"
+printf '%-9s %11s %11s %14s %11s\n' program visible-ms private-KB wake-ups/10s CPU-ms/10s
+for program in "${programs[@]}"; do
+  printf '%-9s %11s %11s %14s %11s\n' "$program" "${med_ms[$program]}" $((med_mem[$program] / 1024)) \
+    "${med_wake[$program]}" "${med_cpu[$program]}"
+done
+echo "start: floor/plain $(ratio "${med_ms[floor]}" "${med_ms[plain]}"), dalvoren/floor $(ratio "${med_ms[dalvoren]}" "${med_ms[floor]}")"
+echo "private memory: dalvoren - floor $(((med_mem[dalvoren] - med_mem[floor]) / 1024)) KB"
+[[ -z $compare ]] || echo "start: earlier/floor $(ratio "${med_ms[earlier]}" "${med_ms[floor]}")"
+echo
+echo "committed memory at idle, last round:"
+for program in "${programs[@]}"; do printf '%-9s %s\n' "$program" "${regions[$program]}"; done
+if ((${#all_marks[@]})); then
+  echo
+  echo "dalvoren.exe's milestones, median ms since its process was created:"
+  while read -r at milestone; do printf '%8s  %s\n' "$at" "$milestone"; done < <(
+    for milestone in "${!all_marks[@]}"; do echo "$(median "${all_marks[$milestone]}") $milestone"; done | sort -g)
 fi
-echo "median wake-ups in 10 s of idle: baseline $bw, dalvoren $dw (the clock label renews once a second)"

@@ -1,7 +1,7 @@
 // Start-up probe for the start-up benchmark: starts a program, measures the time until its
 // window of the given class is visible, then reports the private memory once it idles.
-// Protocol on stdout: "visible <ms>", "ready <windows pid>", "private <bytes>"; a line on
-// stdin ends the program.
+// Protocol on stdout: "visible <ms>", "ready <windows pid>", then after a line on stdin
+// "private <bytes>" and "regions ..." (committed memory by kind), and the program is ended.
 #include <windows.h>
 #include <psapi.h>
 
@@ -27,6 +27,26 @@ BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
         return FALSE;
     }
     return TRUE;
+}
+
+// Where the memory lies: committed kilobytes and region counts by kind (private, mapped files,
+// program images) and the number of loaded modules.
+void PrintRegions(HANDLE process) {
+    unsigned long long kb[3] = {}, regions[3] = {};
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* address = static_cast<const char*>(nullptr);
+         VirtualQueryEx(process, address, &region, sizeof region) == sizeof region;
+         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State != MEM_COMMIT) continue;
+        const int kind = region.Type == MEM_PRIVATE ? 0 : region.Type == MEM_MAPPED ? 1 : 2;
+        kb[kind] += region.RegionSize / 1024;
+        ++regions[kind];
+    }
+    HMODULE modules[1];
+    DWORD needed = 0;
+    EnumProcessModules(process, modules, sizeof modules, &needed);
+    std::printf("regions private %llu KB in %llu, mapped %llu KB in %llu, image %llu KB in %llu, modules %lu\n", kb[0],
+                regions[0], kb[1], regions[1], kb[2], regions[2], needed / static_cast<DWORD>(sizeof(HMODULE)));
 }
 
 }  // namespace
@@ -64,6 +84,7 @@ int wmain(int argc, wchar_t** argv) {
     // Wine fills only the page-file figure, which is the same private commit charge.
     const SIZE_T privateBytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
     std::printf("private %llu\n", static_cast<unsigned long long>(privateBytes));
+    PrintRegions(process.hProcess);
     std::fflush(stdout);
     TerminateProcess(process.hProcess, 0);
     CloseHandle(process.hThread);

@@ -5,17 +5,24 @@
 
 namespace shell {
 
-int RunProgram(ui::Application& app, platform::System& system) {
+int RunProgram(ui::Application& app, platform::System& system, const StartMark& mark) {
+    const auto reached = [&mark](std::string_view milestone) {
+        if (mark) mark(milestone);
+    };
     app.SetTitle(kApplicationTitle);
     TForm1 form1(app, system);
     app.SetMainForm(&form1);
+    reached("main window made");
     form1.FormCreate();
+    reached("creation steps done");
 
     hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, system, [&form1] { form1.ShowMainWindow(); });
     frmHotkeyEdit.CreateWindowHandle();
     form1.SetHotkeyEditor(&frmHotkeyEdit);
+    reached("hotkey editor made");
 
     form1.Show();
+    reached("main window shown");
     app.Run();
     return 0;
 }

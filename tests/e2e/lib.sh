@@ -5,7 +5,11 @@
 # dalvoren.exe from a temporary directory (so files beside the program stay there), and on exit
 # asks every copy it started to quit, ends what is left by PID and removes what it created.
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that ends a test through set -e says which one it was, so no failure is silent.
+# (Inside a command substitution errexit is off and a failure there is the caller's to handle.)
+trap '_e2e_status=$?; [[ $- != *e* ]] ||
+  echo "FAIL: \"$BASH_COMMAND\" ended with $_e2e_status at ${BASH_SOURCE[0]##*/}:$LINENO" >&2' ERR
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 DALVOREN_ROOT=$(cd "$E2E_DIR/../.." && pwd)
@@ -97,9 +101,20 @@ window_field() {
 # Double-clicks the first icon of Wine's tray window, as a user would.
 tray_double_click() {
   local x y
-  wait_for 10 driver tray-dblclick || fail "no tray icon"
-  read -r x y < <(driver tray-dblclick)
-  xdotool mousemove $((x + 10)) $((y + 10)) click --repeat 2 --delay 100 1
+  read -r x y < <(tray_icon_point) || fail "no tray icon"
+  xdotool mousemove $((x + 10)) $((y + 10)) click --repeat 2 --delay 100 1 ||
+    fail "xdotool could not double-click the tray icon at $x,$y"
+}
+
+# Prints X Y of the tray icon once there is one (one query, so the icon cannot go between asking
+# whether it is there and asking where).
+tray_icon_point() {
+  local deadline=$((SECONDS + 10)) point
+  until point=$(driver tray-dblclick 2>/dev/null) && [[ -n $point ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+  echo "$point"
 }
 
 # screenshot <name> [window]: the screen, or just the window, as $E2E_ARTIFACTS/<name>.png.

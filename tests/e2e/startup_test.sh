@@ -48,7 +48,7 @@ wait_for 5 not driver is-visible "$E2E_MAIN_HWND" ||
 # system class #32768); "Показать" comes first, "Выход" last.
 tray_right_click() {
   local x y
-  read -r x y < <(driver tray-dblclick)
+  read -r x y < <(tray_icon_point) || fail "no tray icon"
   xdotool mousemove $((x + 10)) $((y + 10)) click 3
   wait_for 5 driver is-visible class:#32768 || fail "a right-click on the tray icon opened no menu"
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ui/form.h"
 #include "ui/radio.h"
 #include "ui/speed_button.h"
+#include "ui/timer.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {
@@ -385,6 +387,40 @@ TEST(KitMessageBoxes, TheConfirmBoxAnswersNoOnlyToNoAndEsc) {
         BoxWatcher watcher(c.message, c.wParam, c.lParam, c.toButton);
         EXPECT_EQ(TheDesktop().app.Confirm("Run a second copy"), c.answer) << c.what;
     }
+}
+
+// Runs the message loop for the given time.
+void PumpFor(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        Pump();
+    }
+}
+
+TEST(KitTimers, WholeSecondTimersTickTogetherAndOthersOnTheirOwn) {
+    // Started 300 ms apart, so timers of their own would tick at different moments; each tick
+    // notes the time of the system's timer message that brought it.
+    std::map<std::string, std::vector<LONG>> ticks;
+    std::vector<std::unique_ptr<ui::Timer>> timers;
+    for (const auto& [name, interval] : {std::pair{"first second", 1000u}, {"two seconds", 2000u},
+                                         {"second second", 1000u}, {"quarter", 250u}}) {
+        timers.push_back(std::make_unique<ui::Timer>(TheDesktop().app, name, interval));
+        timers.back()->OnTimer = [&ticks, name = std::string(name)] { ticks[name].push_back(GetMessageTime()); };
+        PumpFor(300);
+    }
+    PumpFor(2600);
+    timers.clear();
+
+    ASSERT_GE(ticks["first second"].size(), 3u);
+    ASSERT_GE(ticks["two seconds"].size(), 1u);
+    ASSERT_GE(ticks["second second"].size(), 2u);
+    const std::set<LONG> beats(ticks["first second"].begin(), ticks["first second"].end());
+    for (const char* name : {"two seconds", "second second"}) {
+        for (LONG at : ticks[name]) EXPECT_TRUE(beats.contains(at)) << name << " ticked apart from the beat at " << at;
+    }
+    // A quarter-second timer keeps its pace: about 11 ticks in its 2.9 s.
+    EXPECT_GE(ticks["quarter"].size(), 8u);
 }
 
 }  // namespace

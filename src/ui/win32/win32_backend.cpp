@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <map>
+#include <vector>
 
 #include "res/resource.h"
 #include "ui/menu.h"
@@ -56,19 +57,72 @@ UINT TaskbarCreatedMessage() {
     return message;
 }
 
+// Timers of whole seconds (the clock, the checks, the scheduler) tick together on one system
+// timer, so an idle program wakes once a second however many of them run. A timer that joins
+// first ticks at the beat that ends its interval counted from the next beat.
+class SecondBeat {
+public:
+    static constexpr UINT_PTR kId = 0x5EC0'0000;
+
+    static SecondBeat& Get() {
+        static SecondBeat beat;
+        return beat;
+    }
+    static bool Suits(unsigned interval) { return interval >= 1000 && interval % 1000 == 0; }
+
+    void Join(UINT_PTR id, unsigned interval) {
+        if (members_.empty()) SetTimer(State().appWindow, kId, 1000, nullptr);
+        members_[id] = {interval / 1000, interval / 1000};
+    }
+    void Leave(UINT_PTR id) {
+        if (members_.erase(id) && members_.empty()) KillTimer(State().appWindow, kId);
+    }
+    // A tick may open a nested loop in which timers go, come or tick again: the due ones are
+    // taken first and each looked up once more before it ticks.
+    void Beat() {
+        std::vector<UINT_PTR> due;
+        for (auto& [id, member] : members_) {
+            if (--member.left == 0) {
+                member.left = member.every;
+                due.push_back(id);
+            }
+        }
+        for (UINT_PTR id : due) {
+            const auto timer = Timers().find(id);
+            if (members_.contains(id) && timer != Timers().end()) timer->second->Tick();
+        }
+    }
+
+private:
+    struct Member {
+        unsigned every;  // seconds
+        unsigned left;
+    };
+    std::map<UINT_PTR, Member> members_;
+};
+
 class TimerPeerImpl : public TimerPeer {
 public:
     explicit TimerPeerImpl(Timer& timer) : timer_(timer), id_(NextId()) { Timers()[id_] = &timer_; }
     ~TimerPeerImpl() override {
-        KillTimer(State().appWindow, id_);
+        Stop();
         Timers().erase(id_);
     }
     void Changed() override {
-        KillTimer(State().appWindow, id_);
-        if (timer_.Running()) SetTimer(State().appWindow, id_, timer_.Interval(), nullptr);
+        Stop();
+        if (!timer_.Running()) return;
+        if (SecondBeat::Suits(timer_.Interval())) {
+            SecondBeat::Get().Join(id_, timer_.Interval());
+        } else {
+            SetTimer(State().appWindow, id_, timer_.Interval(), nullptr);
+        }
     }
 
 private:
+    void Stop() {
+        KillTimer(State().appWindow, id_);
+        SecondBeat::Get().Leave(id_);
+    }
     static UINT_PTR NextId() {
         static UINT_PTR next = 1;
         return next++;
@@ -141,6 +195,10 @@ private:
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER: {
+            if (wParam == SecondBeat::kId) {
+                SecondBeat::Get().Beat();
+                return 0;
+            }
             const auto found = Timers().find(wParam);
             if (found != Timers().end()) found->second->Tick();
             return 0;

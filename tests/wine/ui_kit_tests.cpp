@@ -21,6 +21,7 @@
 #include "ui/radio.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
+#include "ui/win32/child_peer.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {
@@ -421,6 +422,24 @@ TEST(KitTimers, WholeSecondTimersTickTogetherAndOthersOnTheirOwn) {
     }
     // A quarter-second timer keeps its pace: about 11 ticks in its 2.9 s.
     EXPECT_GE(ticks["quarter"].size(), 8u);
+}
+
+// A write that ends early (a system call that throws through the peer) must not leave the
+// peer deaf to the user; a nested write must not end the outer one's silence.
+TEST(KitEcho, AWriteScopeEndsOnEveryWayOutAndKeepsAnOuterOne) {
+    ui::win32::EchoGuard echo;
+    {
+        const auto outer = echo.Writing();
+        { const auto inner = echo.Writing(); }
+        EXPECT_TRUE(echo.Echo());
+    }
+    EXPECT_FALSE(echo.Echo());
+    try {
+        const auto writing = echo.Writing();
+        throw std::runtime_error("the write failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(echo.Echo());
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& sy
       rgMMN(this, "rgMMN"),
       CorelButton1(this, "CorelButton1"),
       CorelButton2(this, "CorelButton2"),
-      system_(system),
       settings_(std::move(settings)),
       refreshSlots_(std::move(refreshSlots)) {
     SetCaption(kCaption);

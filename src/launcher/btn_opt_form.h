@@ -55,7 +55,6 @@ private:
     void SetFieldsEnabled(bool on);
     void ShowMarks(int checkedSlot);
 
-    platform::System& system_;
     std::function<shared::SettingsStore*()> settings_;
     std::function<void()> refreshSlots_;
     std::array<std::unique_ptr<ui::Bevel>, 9> frameGrid_;  // the lines between the cells

@@ -100,13 +100,13 @@ void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {
     if (OnKeyDown) OnKeyDown(key, shift);
 }
 
-void Control::CreateOwnPeer(Backend& backend) {
-    if (!peer_) peer_ = CreatePeer(backend);
+void Control::CreateOwnPeer(PeerFactory& peers) {
+    if (!peer_) peer_ = CreatePeer(peers);
 }
 
-void Control::CreatePeers(Backend& backend) {
-    if (!peer_) peer_ = CreatePeer(backend);
-    for (Control* child : children_) child->CreatePeers(backend);
+void Control::CreatePeers(PeerFactory& peers) {
+    if (!peer_) peer_ = CreatePeer(peers);
+    for (Control* child : children_) child->CreatePeers(peers);
 }
 
 void Control::DestroyPeers() {

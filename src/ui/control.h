@@ -1,13 +1,13 @@
 #pragma once
-// The base of every control: the state a user sees, the events it raises and, when a
-// backend is present, the native peer that mirrors it.
+// The base of every control: the state a user sees, the events it raises and, when the
+// application has a peer factory, the native peer that mirrors it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "peer_factory.h"
 #include "types.h"
 
 namespace ui {
@@ -79,12 +79,12 @@ public:
     // key preview on. True when a handler consumed the key (set it to 0).
     bool KeyDown(std::uint16_t key, ShiftState shift = {});
 
-    // Native peer management (backend only). Each kind asks the backend for its own peer.
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) = 0;
+    // Native peers (with a peer factory only). Each kind asks the factory for its own peer.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) = 0;
     ControlPeer* Peer() const { return peer_.get(); }
-    void CreatePeers(Backend& backend);
+    void CreatePeers(PeerFactory& peers);
     // This control's peer only, not its children's.
-    void CreateOwnPeer(Backend& backend);
+    void CreateOwnPeer(PeerFactory& peers);
     void DestroyPeers();
 
 protected:

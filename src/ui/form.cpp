@@ -59,7 +59,7 @@ void Form::SetIcon(Icon icon) {
 }
 
 void Form::Show() {
-    if (Backend* backend = app_.GetBackend()) CreatePeers(*backend);
+    if (PeerFactory* peers = app_.Peers()) CreatePeers(*peers);
     const bool wasVisible = Visible();
     SetVisible(true);
     if (!wasVisible && OnShow) app_.Dispatch(OnShow);
@@ -68,7 +68,7 @@ void Form::Show() {
 // The controls' windows follow when the form is first shown: a hidden window that only has to
 // receive messages costs the start no controls (nor the libraries some of them load).
 void Form::CreateWindowHandle() {
-    if (Backend* backend = app_.GetBackend()) CreateOwnPeer(*backend);
+    if (PeerFactory* peers = app_.Peers()) CreateOwnPeer(*peers);
 }
 
 void Form::Hide() {

@@ -26,7 +26,7 @@ public:
     Form(Application& app, std::string name, Form* owner = nullptr);
     ~Form() override;
 
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     Application& App() { return app_; }
     Form* Owner() const { return owner_; }
 

@@ -92,7 +92,7 @@ void MainMenu::ItemChanged() {
 }
 
 void PopupMenu::Popup(int screenX, int screenY) {
-    if (Backend* backend = App().GetBackend()) backend->Popup(*this, screenX, screenY);
+    App().GetDesktop().Popup(*this, screenX, screenY);
 }
 
 }  // namespace ui

@@ -76,4 +76,8 @@ inline constexpr std::uint16_t Return = 0x0D;
 inline constexpr std::uint16_t Escape = 0x1B;
 }  // namespace keys
 
+// A modal window's or a message box's answer. The values are the system's numbers (IDOK = 1 …
+// IDNO = 7), so they pass through unchanged.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "hotkeys/hotkey_engine.h"
 #include "support/definition_bytes.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const std::string kPath = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
 // Each definition gets F1, F2, … in order, so hotkey N is pressed with F(N+1).
 struct Actions : ::testing::Test {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     int shown = 0;
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
 
@@ -122,7 +123,7 @@ TEST_F(Actions, TheEditorShowsOnlyForItsOwnMessage) {
 // posts it, and the keys play when it comes back.
 TEST(HotkeyEngine, RegistersAndRunsWithoutAWindow) {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     int shown = 0;
     std::vector<int> posted;
     fake.files.files[kPath] = hotkeys::EncodeDefinitions({{"", "Запустить программу", "calc.exe", "F1", "Да"},

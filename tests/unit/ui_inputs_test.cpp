@@ -17,6 +17,7 @@
 #include "ui/form.h"
 #include "ui/mask_edit.h"
 #include "ui/radio.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using platform::DriveType;
 
 class InputForm : public ::testing::Test {
 protected:
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form{app, "fmTest"};
 };
 

@@ -14,13 +14,15 @@
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
 ui::Application& App() {
-    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    static ui::Application app(backend.get());
+    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    static ui::win32::Win32PeerFactory peers;
+    static ui::Application app(*desktop, &peers);
     return app;
 }
 

@@ -22,14 +22,16 @@
 #include "ui/speed_button.h"
 #include "ui/timer.h"
 #include "ui/win32/child_peer.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
 // One backend and application for the whole executable, as in the program.
 struct Desktop {
-    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    ui::Application app{backend.get()};
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app{*desktop, &peers};
 };
 
 Desktop& TheDesktop() {

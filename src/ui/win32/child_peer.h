@@ -19,6 +19,8 @@ public:
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     HWND Window() const { return hwnd_; }
     void* NativeHandle() const override { return hwnd_; }
+    // The tooltip window that shows the hints of the controls inside this window (a form's).
+    virtual HWND HintWindow() const { return nullptr; }
     // The window procedure names the window at its first message, which may come before
     // CreateWindowExW has returned.
     void Bind(HWND window) {

@@ -133,6 +133,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
 
 }  // namespace ui::win32

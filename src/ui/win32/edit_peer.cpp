@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
-std::unique_ptr<ControlPeer> MakePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
 
 }  // namespace ui::win32

@@ -64,6 +64,6 @@ void PaintGroupBoxes(Control& parent, HDC dc) {
     }
 }
 
-std::unique_ptr<ControlPeer> MakePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
 
 }  // namespace ui::win32

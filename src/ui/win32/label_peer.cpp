@@ -59,6 +59,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
 
 }  // namespace ui::win32

@@ -226,6 +226,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
 
 }  // namespace ui::win32

@@ -147,7 +147,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(pages); }
-std::unique_ptr<ControlPeer> MakePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(page); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(pages); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(page); }
 
 }  // namespace ui::win32

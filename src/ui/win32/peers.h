@@ -1,14 +1,17 @@
 #pragma once
-// The native peer of each control kind, one factory per kind; each is defined beside its
+// The native peers of the controls. The factory's method for each kind is defined beside its
 // peer class in <kind>_peer.cpp.
 #include <memory>
 
-#include "ui/backend.h"
+#include "ui/peer_factory.h"
 
 namespace ui::win32 {
 
-#define DALVOREN_MAKE_PEER(Kind) std::unique_ptr<ControlPeer> MakePeer(Kind& control);
-DALVOREN_PEER_KINDS(DALVOREN_MAKE_PEER)
-#undef DALVOREN_MAKE_PEER
+class Win32PeerFactory final : public PeerFactory {
+public:
+#define DALVOREN_CREATE_PEER(Kind) std::unique_ptr<ControlPeer> CreatePeer(Kind& control) override;
+    DALVOREN_PEER_KINDS(DALVOREN_CREATE_PEER)
+#undef DALVOREN_CREATE_PEER
+};
 
 }  // namespace ui::win32

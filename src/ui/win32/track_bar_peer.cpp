@@ -85,6 +85,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(bar); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(bar); }
 
 }  // namespace ui::win32

@@ -1,6 +1,6 @@
-// The application's side of the Win32 backend: the taskbar window, message loops, message
-// boxes, timers, pop-up menus and the notification-area icon.
-#include "win32_backend.h"
+// The Win32 desktop: the taskbar window, message loops, message boxes, timers, pop-up menus
+// and the notification-area icon.
+#include "win32_desktop.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -15,7 +15,6 @@
 #include "ui/menu.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
-#include "peers.h"
 #include "platform/win32/lazy_library.h"
 #include "win32_internal.h"
 
@@ -278,9 +277,9 @@ UINT MessageBoxStyle(const MessageBoxRequest& request) {
     return style;
 }
 
-class Win32Backend : public Backend {
+class Win32Desktop : public Desktop {
 public:
-    Win32Backend() {
+    Win32Desktop() {
         State().instance = GetModuleHandleW(nullptr);
 
         WNDCLASSEXW windowClass{};
@@ -298,14 +297,9 @@ public:
         ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
     }
 
-    ~Win32Backend() override { State().appWindow = nullptr; }
+    ~Win32Desktop() override { State().appWindow = nullptr; }
 
     void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
-
-#define DALVOREN_CREATE_PEER(Kind) \
-    std::unique_ptr<ControlPeer> CreatePeer(Kind& control) override { return MakePeer(control); }
-    DALVOREN_PEER_KINDS(DALVOREN_CREATE_PEER)
-#undef DALVOREN_CREATE_PEER
 
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
 
@@ -504,6 +498,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::Backend> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
+std::unique_ptr<ui::Desktop> CreateWin32Desktop() { return std::make_unique<Win32Desktop>(); }
 
 }  // namespace ui::win32

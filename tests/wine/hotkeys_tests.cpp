@@ -34,7 +34,7 @@ void Pump() {
 }
 
 // Runs the message loop, and the scripted timers of `app` in step with the clock, until done.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds, ui::Application* app = nullptr) {
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds, testing_support::ScriptedApplication* app = nullptr) {
     const DWORD start = GetTickCount();
     for (;;) {
         Pump();

@@ -15,7 +15,8 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
@@ -130,8 +131,9 @@ int wmain(int argc, wchar_t** argv) {
     plain.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     plain.lpszClassName = L"BenchBareForm";
     RegisterClassW(&plain);
-    auto backend = ui::win32::CreateWin32Backend();
-    ui::Application app(backend.get());
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
 
     // One warm-up round each: class registration and font creation happen once per program.
     BareRound();

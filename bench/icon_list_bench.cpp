@@ -15,6 +15,7 @@
 #include "support/recording_canvas.h"
 #include "ui/application.h"
 #include "ui/form.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     const std::string library = Beside("icons_1000.dll");
     platform::win32::Win32System system;
     CountingIcons icons(system.Get().icons);
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "Bench");
 
     std::vector<double> counts, listings;

@@ -13,6 +13,7 @@
 #include "support/fake_system.h"
 #include "ui/application.h"
 #include "ui/timer.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ private:
 };
 
 void EmptyTimerEvent(benchmark::State& state) {
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Timer timer(app, "Empty", 1000, true);
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
@@ -74,7 +75,7 @@ void MemoryAndDiskPass(benchmark::State& state) {
     fake.drives.Set('C', DriveType::Fixed, 123'456);
     fake.drives.Set('D', DriveType::Remote, 4'321);
     fake.memory.status = {8ull << 30, 3ull << 30, 12ull << 30, 6ull << 30};
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);

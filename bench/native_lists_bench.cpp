@@ -30,7 +30,8 @@
 #include "platform/win32/win32_system.h"
 #include "scheduler/shed_form.h"
 #include "ui/application.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
@@ -358,8 +359,9 @@ int main(int argc, char** argv) {
         return chosen.empty() || std::find(chosen.begin(), chosen.end(), name) != chosen.end();
     };
 
-    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    ui::Application app(backend.get());
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
     platform::win32::Win32System system;
 
     std::vector<Outcome> outcomes;

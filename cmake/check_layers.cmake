@@ -2,17 +2,19 @@
 # headers and those of the layers below it, and only the win32/ folders include system headers
 # of Windows. Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed_platform platform)
-set(allowed_ui ui platform)
-set(allowed_shared shared ui platform)
-set(allowed_launcher launcher shared ui platform)
-set(allowed_monitors monitors shared ui platform)
+set(allowed_base base)
+set(allowed_platform platform base)
+set(allowed_ui ui platform base)
+# The shared types stand beside the kit: neither uses the other.
+set(allowed_shared shared platform base)
+set(allowed_launcher launcher shared ui platform base)
+set(allowed_monitors monitors shared ui platform base)
 # The one sideways arrow: the scheduler starts programs through the launcher's program starter.
-set(allowed_scheduler scheduler launcher shared ui platform)
-set(allowed_hotkeys hotkeys shared ui platform)
-set(allowed_shell shell launcher monitors scheduler hotkeys shared ui platform)
-set(allowed_platform/win32 platform/win32 platform)
-set(allowed_ui/win32 ui/win32 ui platform/win32 platform res)
+set(allowed_scheduler scheduler launcher shared ui platform base)
+set(allowed_hotkeys hotkeys shared ui platform base)
+set(allowed_shell shell launcher monitors scheduler hotkeys shared ui platform base)
+set(allowed_platform/win32 platform/win32 platform base)
+set(allowed_ui/win32 ui/win32 ui platform/win32 platform base res)
 set(windows_headers windows.h windowsx.h commctrl.h commdlg.h shellapi.h shlobj.h mmsystem.h winreg.h
   objbase.h shlwapi.h uxtheme.h)
 

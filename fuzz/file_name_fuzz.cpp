@@ -9,7 +9,7 @@
 
 #include "property.h"
 #include "support/fake_hotkeys.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 #include "ui/file_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         field.SetFileName(name);
         fuzz::Require(!refused, "a name with < > \" [ ] | is refused", fuzz::Escaped(name));
-    } catch (const ui::Exception& error) {
+    } catch (const base::Exception& error) {
         // what() is a C string: the message as far as a NUL in the name.
         const std::string expected = "Invalid file name - " + name;
         fuzz::Require(refused && std::string(error.what()) == expected.substr(0, expected.find('\0')),

@@ -18,6 +18,7 @@
 #include "key_list_oracle.h"
 #include "property.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ Table HeldElsewhere(const Table& table) {
 
 struct Run {
     testing_support::FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
     ModalResult answer = ModalResult::Cancel;
     std::vector<std::pair<std::string, std::string>> conflicts;  // lblEntry, lblDescription

@@ -18,6 +18,7 @@
 #include "support/fake_system.h"
 #include "ui/application.h"
 #include "ui/form.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::FakeIcons icons;
     testing_support::FakeFiles files;
     testing_support::FakeScreen screen;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form{app, "Form"};
 
     // What each name is: an icon file of some count, a file the system takes for no icon file,

@@ -15,6 +15,7 @@
 #include "shared/text_codec.h"
 #include "support/fake_hotkeys.h"
 #include "utf8.h"
+#include "support/scripted_desktop.h"
 
 using hotkeys::TKeySender;
 using platform::EventMsg;
@@ -47,7 +48,7 @@ void CheckNested(const std::vector<EventMsg>& events, const std::string& text) {
 std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult, bool unicode) {
     FakeKeyboard keyboard;
     keyboard.acceptHook = path != 2;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     TKeySender sender(keyboard, app);
     fuzz::Require(sender.PlayKeySequence(utf8) == expectedResult, "the result code follows the parse",
                   fuzz::Escaped(utf8) + " path " + std::to_string(path));

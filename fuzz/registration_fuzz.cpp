@@ -14,6 +14,7 @@
 #include "hotkeys/hotkey_edit_form.h"
 #include "property.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Effects {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     testing_support::FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     // Another program holds Ctrl+A, which files often meet.
     fake.hotkeys.TakeElsewhere(2, 0x41);
     fake.files.files[kPath] = bytes;

@@ -18,6 +18,7 @@
 #include "shared/text_codec.h"
 #include "support/fake_system.h"
 #include "utf8.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string AnyField(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     testing_support::FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     fake.profile.Put(kIni, "Task", "Count", "1");
     int reloads = 0;
     scheduler::TfmShed editor(app, nullptr, fake.system, [&] { ++reloads; });

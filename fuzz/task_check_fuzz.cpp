@@ -22,6 +22,7 @@
 #include "support/fake_launch.h"
 #include "support/fake_system.h"
 #include "utf8.h"
+#include "support/scripted_desktop.h"
 
 using namespace scheduler;
 
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::FakeProfile profile;
     testing_support::FakeClock clock;
     testing_support::FakeProcesses processes;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     testing_support::FakeFiles files;
     launcher::TAppExec exec(processes, files);
 

@@ -1,4 +1,4 @@
-// The program's entry: the one place that wires the Win32 backend to the program.
+// The program's entry: the one place that wires the Win32 desktop and native peers to the program.
 #include <windows.h>
 
 #include <string>
@@ -7,7 +7,8 @@
 #include "platform/win32/win32_system.h"
 #include "shell/program.h"
 #include "ui/application.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ shell::StartMark StartTrace() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const shell::StartMark mark = StartTrace();
     if (mark) mark("entry");
-    auto backend = ui::win32::CreateWin32Backend();
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
     if (mark) mark("taskbar window made");
-    ui::Application app(backend.get());
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
     platform::win32::Win32System system;
     if (mark) mark("system interfaces made");
     return shell::RunProgram(app, system.Get(), mark);

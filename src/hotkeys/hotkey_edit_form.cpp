@@ -19,8 +19,12 @@ ui::ListItem ItemOf(const HotkeyDefinition& row) {
 }
 
 std::string Replace(std::string_view pattern, std::string_view what, const std::string& with) {
-    std::string text(pattern);
-    if (const std::size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+    const std::size_t at = pattern.find(what);
+    if (at == std::string_view::npos) return std::string(pattern);
+    // Joined from the parts: std::string::replace here draws a false -Wrestrict from GCC 12 at -O3.
+    std::string text(pattern.substr(0, at));
+    text += with;
+    text += pattern.substr(at + what.size());
     return text;
 }
 
@@ -63,11 +67,11 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
       btnDelete(this, "btnDelete"),
       btnApply(this, "btnApply"),
       btnClose(this, "btnClose"),
-      SysHotkeys(system.hotkeys),
+      engine_(app, system, std::move(showMainWindow),
+              [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
+      SysHotkeys(engine_.SysHotkeys),
       system_(system),
-      showMainWindow_(std::move(showMainWindow)),
-      definitionsPath_(DefinitionsFileName(system.module.ProgramFileName())),
-      keySender_(system.keyboard, app),
+      definitionsPath_(engine_.DefinitionsPath()),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
     SetCaption(kEditorCaption);
     SetBorderStyle(ui::BorderStyle::Single);
@@ -109,9 +113,6 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
                  &chkShift, &chkWin, &cboHotkey, &chkActive, &edtKeysToSend, &btnNew, &btnDelete, &btnApply,
                  &btnClose});
 
-    SysHotkeys.SetActive(true);
-    SysHotkeys.OnHotKey = [this](TSysHotKey& sender, int index) { SysHotkeysHotKey(sender, index); };
-    SysHotkeys.Loaded();
     FormCreate();
 }
 
@@ -175,7 +176,6 @@ void TfrmHotkeyEdit::FormCreate() {
     for (const KeyListEntry& key : kKeyList) keys.emplace_back(key.name);
     cboHotkey.SetItems(std::move(keys));
     updating_ = false;
-    dispatchTable_.clear();
     LoadRows();
     RegisterDefinitions();
 }
@@ -186,7 +186,7 @@ bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std:
             if (wParam == MsgShowEditor) ShowEditor();
             return true;
         case MsgSendKeys:
-            if (wParam == MsgSendKeys) SendKeys(lParam);
+            if (wParam == MsgSendKeys) engine_.SendKeys(lParam);
             return true;
         default: return false;
     }
@@ -497,60 +497,9 @@ void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
 
 void TfrmHotkeyEdit::FormClose(ui::CloseAction& action) { action = ui::CloseAction::Hide; }
 
-// --- registration and actions ---
-
-void TfrmHotkeyEdit::RegisterDefinitions() {
-    const std::optional<std::string> bytes = system_.files.ReadWhole(definitionsPath_);
-    if (!bytes) return;  // nothing registered, nothing cleared
-    dispatchTable_.clear();
-    SysHotkeys.ClearHotKeys();
-    for (const DefinitionRecord& record : DecodeDefinitionRecords(*bytes)) {
-        if (!record.active || (record.action <= 1 && record.parameter.empty())) continue;
-        dispatchTable_.push_back(std::to_string(record.action) + "=" + record.parameter);
-        const HotKeyOf hotKey = HotKeyOfCombination(record.combination);
-        SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers);
-    }
-}
-
-void TfrmHotkeyEdit::SysHotkeysHotKey(TSysHotKey&, int index) { RunHotkeyAction(index); }
-
-void TfrmHotkeyEdit::RunHotkeyAction(int index) {
-    if (index < 0 || index >= static_cast<int>(dispatchTable_.size())) return;
-    const std::string entry = dispatchTable_[static_cast<std::size_t>(index)];
-    // Only the form digit, "=", parameter is carried out; a damaged file's entries do nothing.
-    if (entry.size() < 2 || entry[1] != '=' || entry[0] < '0' || entry[0] > '4') return;
-    const std::string parameter = entry.substr(2);
-    try {
-        switch (entry[0]) {
-            case '0': system_.exec.WinExec(parameter, platform::kSwShow); break;
-            case '1': PostMessage(MsgSendKeys, MsgSendKeys, index); break;
-            case '2': {
-                if (parameter.size() != 1 || parameter[0] < '0' || parameter[0] > '2') return;
-                system_.session.EnableShutdownPrivilege();
-                system_.session.ExitWindowsEx(kExitFlags[static_cast<std::size_t>(parameter[0] - '0')], 0);
-                break;
-            }
-            case '3':
-                if (showMainWindow_) showMainWindow_();
-                break;
-            case '4': ToggleCdDoor(); break;
-        }
-    } catch (...) {
-        // Hotkey actions fail silently.
-    }
-}
-
-void TfrmHotkeyEdit::SendKeys(std::intptr_t index) {
-    if (index < 0 || index >= static_cast<std::intptr_t>(dispatchTable_.size())) return;
-    const std::string& entry = dispatchTable_[static_cast<std::size_t>(index)];
-    if (entry.size() < 2) return;
-    keySender_.PlayKeySequence(std::string_view(entry).substr(2));  // the result is not looked at
-}
-
-void TfrmHotkeyEdit::ToggleCdDoor() {
-    // The mark records what was last asked for, not the drive's state, and flips regardless.
-    system_.mci.SendString(cdDoorOpen_ ? kCdDoorClosed : kCdDoorOpen);
-    cdDoorOpen_ = !cdDoorOpen_;
-}
+void TfrmHotkeyEdit::RegisterDefinitions() { engine_.RegisterDefinitions(); }
+void TfrmHotkeyEdit::SysHotkeysHotKey(TSysHotKey& sender, int index) { engine_.SysHotkeysHotKey(sender, index); }
+void TfrmHotkeyEdit::RunHotkeyAction(int index) { engine_.RunHotkeyAction(index); }
+void TfrmHotkeyEdit::ToggleCdDoor() { engine_.ToggleCdDoor(); }
 
 }  // namespace hotkeys

@@ -1,7 +1,8 @@
 #pragma once
 // The hotkey editor window. It is created hidden at start and owns the system-wide hotkeys
-// for the whole run: the definitions (its rows), the hotkey component, the dispatch table
-// and the key sequence player. The menu item "Горячие клавиши" shows it; closing hides it.
+// for the whole run: the definitions (its rows) and the hotkey engine (the hotkey component,
+// the dispatch table and the key sequence player). The menu item "Горячие клавиши" shows it;
+// closing hides it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "hotkey_definition.h"
+#include "hotkey_engine.h"
 #include "hotkey_error_form.h"
 #include "key_sequence.h"
 #include "platform/system.h"
@@ -29,12 +31,6 @@ namespace hotkeys {
 inline constexpr unsigned MsgShowEditor = 3025;
 // Posted by a key-sequence hotkey to the window itself (wParam 3026, lParam the hotkey number).
 inline constexpr unsigned MsgSendKeys = 3026;
-
-// The flags of ExitWindowsEx by parameter index: Shutdown, Log off, Reboot.
-inline constexpr std::array<unsigned, 3> kExitFlags = {1, 0, 2};
-
-inline constexpr const char* kCdDoorOpen = "Set cdaudio door open wait";
-inline constexpr const char* kCdDoorClosed = "Set cdaudio door closed wait";
 
 // The editor's texts.
 inline constexpr const char* kEditorCaption = "Редактор горячих клавиш";
@@ -64,10 +60,11 @@ public:
     int CurrentRow() const { return currentRow_; }
     bool Modified() const { return modified_; }
     bool Updating() const { return updating_; }
-    const std::vector<std::string>& DispatchTable() const { return dispatchTable_; }
-    bool CdDoorOpen() const { return cdDoorOpen_; }
+    const std::vector<std::string>& DispatchTable() const { return engine_.DispatchTable(); }
+    bool CdDoorOpen() const { return engine_.CdDoorOpen(); }
     const std::string& DefinitionsPath() const { return definitionsPath_; }
-    TKeySender& KeySender() { return keySender_; }
+    TKeySender& KeySender() { return engine_.KeySender(); }
+    THotkeyEngine& Engine() { return engine_; }
     TfrmHotkeyError& ErrorForm() { return *frmHotkeyError_; }
 
     // Reads the definitions file into the rows.
@@ -104,7 +101,12 @@ public:
     ui::Button btnApply;
     ui::Button btnClose;
     ui::OpenFileRequest opdOpenFile;
-    TSysHotKey SysHotkeys;
+
+private:
+    THotkeyEngine engine_;  // the hotkeys of the whole run
+
+public:
+    TSysHotKey& SysHotkeys;  // the engine's hotkey component
 
     // Handlers, as the controls raise them.
     void FormCreate();
@@ -143,21 +145,16 @@ private:
     // The list shows the rows, the current one selected.
     void ShowRows();
     void SortRows();
-    void SendKeys(std::intptr_t index);
     // Writes the rows to the definitions file; a failure is told, naming the file and the
     // system's reason, and false comes back.
     bool SaveRows();
 
     platform::System& system_;
-    std::function<void()> showMainWindow_;
     std::string definitionsPath_;
     std::vector<HotkeyDefinition> rows_;
     int currentRow_ = -1;
     bool modified_ = false;
     bool updating_ = false;
-    std::vector<std::string> dispatchTable_;
-    bool cdDoorOpen_ = false;
-    TKeySender keySender_;
     std::unique_ptr<TfrmHotkeyError> frmHotkeyError_;
 };
 

@@ -237,7 +237,7 @@ int TKeySender::PlayKeySequence(std::string_view text) {
 }
 
 void TKeySender::StartPlayback() {
-    if (events_.empty()) throw ui::Exception("List index out of bounds (0)");
+    if (events_.empty()) throw base::Exception("List index out of bounds (0)");
     current_ = events_.front();
     position_ = 0;
     served_ = false;

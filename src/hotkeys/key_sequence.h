@@ -12,12 +12,12 @@
 
 #include "platform/keyboard.h"
 #include "ui/application.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 #include "ui/timer.h"
 
 namespace hotkeys {
 
-class ESendKeyError : public ui::Exception {
+class ESendKeyError : public base::Exception {
 public:
     using Exception::Exception;
 };

@@ -2,23 +2,9 @@
 
 #include <cctype>
 
+#include "base/utf8.h"
 
 namespace launcher {
-
-namespace {
-
-// The length as the system counts it: UTF-16 units, two for a character beyond the basic plane.
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) ++units;
-        if (byte >= 0xF0) ++units;
-    }
-    return units;
-}
-
-}  // namespace
 
 std::string ErrorText(std::int32_t code) {
     switch (code) {
@@ -96,7 +82,7 @@ std::string TAppExec::CommandLine() const {
 void TAppExec::Execute() {
     const std::string commandLine = CommandLine();
     // A cut command line would start something else than asked for: refuse it whole.
-    if (Utf16Length(commandLine) > kMaxCommandLine) throw EAppExecWinExec(kCommandLineTooLong);
+    if (base::Utf16Length(commandLine) > kMaxCommandLine) throw EAppExecWinExec(kCommandLineTooLong);
 
     // The change is process-wide and stays: a later start without a directory runs here too.
     if (changeDir_ && !exePath_.empty()) {

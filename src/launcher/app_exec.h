@@ -7,13 +7,13 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace launcher {
 
-class EAppExec : public ui::Exception {
+class EAppExec : public base::Exception {
 public:
-    using ui::Exception::Exception;
+    using base::Exception::Exception;
 };
 
 // The working directory cannot be made current.

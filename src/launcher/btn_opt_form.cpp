@@ -36,7 +36,7 @@ constexpr int kCell = 32;
 }  // namespace
 
 TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& system,
-                     std::function<void()> refreshSlots)
+                     std::function<shared::SettingsStore*()> settings, std::function<void()> refreshSlots)
     : ui::Form(app, "TfmBtnOpt", owner),
       GroupBox1(this, "GroupBox1"),
       GroupBox2(this, "GroupBox2"),
@@ -52,7 +52,7 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& sy
       rgMMN(this, "rgMMN"),
       CorelButton1(this, "CorelButton1"),
       CorelButton2(this, "CorelButton2"),
-      system_(system),
+      settings_(std::move(settings)),
       refreshSlots_(std::move(refreshSlots)) {
     SetCaption(kCaption);
     SetBorderStyle(ui::BorderStyle::Single);
@@ -74,7 +74,7 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& sy
         bevel->SetShape(ui::BevelShape::HorizontalLine);
         bevel->SetBounds({kGridLeft, kGridTop + line * kPitch - 1, 4 * kPitch, 2});
     }
-    for (int i = 0; i < kSlotCount; ++i) {
+    for (int i = 0; i < kLaunchSlotCount; ++i) {
         auto& cell = ProSpeedButton[static_cast<std::size_t>(i)];
         cell = std::make_unique<ui::Image>(&GroupBox1, "ProSpeedButton" + std::to_string(i + 1));
         cell->SetBounds({kGridLeft + (i % 4) * kPitch + 4, kGridTop + (i / 4) * kPitch + 4, kCell, kCell});
@@ -131,7 +131,7 @@ void TfmBtnOpt::SetFieldsEnabled(bool on) {
 }
 
 void TfmBtnOpt::ShowMarks(int checkedSlot) {
-    for (int i = 0; i < kSlotCount; ++i) {
+    for (int i = 0; i < kLaunchSlotCount; ++i) {
         if (i + 1 == checkedSlot)
             ProSpeedButton[static_cast<std::size_t>(i)]->SetBitmap(kCheckMark, kCheckMarkTransparent);
         else
@@ -158,17 +158,17 @@ void TfmBtnOpt::FilenameEdit2Change() { IconBox.SetFileName(FilenameEdit2.FileNa
 
 void TfmBtnOpt::CorelButton1Click() {
     for (auto& cell : ProSpeedButton) cell->SetBitmap(kEmptyMark, kEmptyMarkTransparent);
-    shared::SettingsStore settings(system_.registry, shared::kSettingsKey);
-    if (SelectedSlot_ >= 1 && SelectedSlot_ <= kSlotCount) {
+    shared::SettingsStore* settings = settings_ ? settings_() : nullptr;
+    if (settings && SelectedSlot_ >= 1 && SelectedSlot_ <= kLaunchSlotCount) {
         const int n = SelectedSlot_;
         const std::string iconFile = FilenameEdit2.FileName();
-        settings.WriteText(SlotProgramName(n), FilenameEdit1.FileName());
-        settings.WriteText(SlotHintName(n), lbHint.Text());
-        settings.WriteNumber(SlotTypeName(n), rgMMN.ItemIndex());
-        settings.WriteText(SlotBitmapName(n), iconFile);
-        settings.WriteText(SlotPictureName(n), iconFile);
-        settings.WriteNumber(SlotIconName(n), IconBox.ItemIndex());
-        settings.WriteText(SlotDirectoryName(n), DirectoryEdit1.Text());
+        settings->WriteText(SlotProgramName(n), FilenameEdit1.FileName());
+        settings->WriteText(SlotHintName(n), lbHint.Text());
+        settings->WriteNumber(SlotTypeName(n), rgMMN.ItemIndex());
+        settings->WriteText(SlotBitmapName(n), iconFile);
+        settings->WriteText(SlotPictureName(n), iconFile);
+        settings->WriteNumber(SlotIconName(n), IconBox.ItemIndex());
+        settings->WriteText(SlotDirectoryName(n), DirectoryEdit1.Text());
     }
     ResetEditor();
     if (refreshSlots_) refreshSlots_();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "icon_list_box.h"
+#include "launch_slots.h"
 #include "platform/system.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
@@ -20,17 +21,17 @@ namespace launcher {
 
 class TfmBtnOpt : public ui::Form {
 public:
-    static constexpr int kSlotCount = 12;
-
+    // settings gives the main window's settings store (none when it could not be opened);
     // refreshSlots reloads the main window's slots after a save.
-    TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> refreshSlots);
+    TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& system,
+              std::function<shared::SettingsStore*()> settings, std::function<void()> refreshSlots);
 
     // The slot being edited, 1 … 12, or 0 for none.
     int SelectedSlot() const { return SelectedSlot_; }
     void ResetEditor();
 
     ui::GroupBox GroupBox1;  // "Кнопки"
-    std::array<std::unique_ptr<ui::Image>, kSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
+    std::array<std::unique_ptr<ui::Image>, kLaunchSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
     ui::GroupBox GroupBox2;  // "Программа"
     ui::Label Label1;
     ui::FileNameEdit FilenameEdit1;
@@ -54,7 +55,7 @@ private:
     void SetFieldsEnabled(bool on);
     void ShowMarks(int checkedSlot);
 
-    platform::System& system_;
+    std::function<shared::SettingsStore*()> settings_;
     std::function<void()> refreshSlots_;
     std::array<std::unique_ptr<ui::Bevel>, 9> frameGrid_;  // the lines between the cells
     int SelectedSlot_ = 0;

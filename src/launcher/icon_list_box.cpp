@@ -86,8 +86,7 @@ void TIconListBox::Clear() {
 ui::Icon TIconListBox::Extract(int index) {
     platform::ExtractedIcon extracted = icons_.Extract(fileName_, static_cast<std::uint32_t>(index));
     if (extracted.result != platform::ExtractResult::Icon) return {};
-    auto [native, release] = extracted.icon.Detach();
-    return ui::Icon(native, release);
+    return std::move(extracted.icon);
 }
 
 void TIconListBox::LoadIcons() {

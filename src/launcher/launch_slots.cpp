@@ -15,8 +15,7 @@ ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, in
     if (index < 0 || fileName.empty()) return {};
     platform::ExtractedIcon extracted = icons.Extract(fileName, static_cast<unsigned>(index));
     if (extracted.result != platform::ExtractResult::Icon) return {};
-    auto [native, release] = extracted.icon.Detach();
-    return ui::Icon(native, release);
+    return std::move(extracted.icon);
 }
 
 void RefreshSlots(shared::SettingsStore& settings, platform::Icons& icons,

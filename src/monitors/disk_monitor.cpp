@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.h"
+
 namespace monitors {
 
 namespace {
@@ -25,16 +27,6 @@ constexpr std::array<IntervalItem, 10> kDiskIntervals = {{
 }};
 
 constexpr MonitorMenuNames kDiskMenuNames{"pmEnb", "pmDis", "N12", "DiskEn", "TimeDisk"};
-
-// The first count characters of a UTF-8 text.
-std::string LeadingCharacters(const std::string& text, std::size_t count) {
-    std::size_t pos = 0;
-    for (std::size_t seen = 0; pos < text.size() && seen < count; ++seen) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-    }
-    return text.substr(0, pos);
-}
 
 bool IsWatchedType(platform::DriveType type) {
     return type == platform::DriveType::Fixed || type == platform::DriveType::Remote;
@@ -104,7 +96,7 @@ void DiskMonitor::FillDriveList() {
     shared::SettingsStore* store = settings_ ? settings_() : nullptr;
     for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
         const char letter = watchedDrives_[n];
-        list_.Add(LeadingCharacters(DriveLine(letter, FreeMegabytes(drives_, letter)), kStartLineLength));
+        list_.Add(std::string(base::LeadingCharacters(DriveLine(letter, FreeMegabytes(drives_, letter)), kStartLineLength)));
         if (store) diskThresholds_[n] = store->ReadNumber(std::string(1, letter), 0);
     }
 }

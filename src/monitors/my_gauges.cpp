@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace monitors {
 
@@ -13,7 +13,7 @@ constexpr std::int64_t kLowestMinValue = -2147483647;
 constexpr std::int64_t kHighestMaxValue = 2147483647;
 
 [[noreturn]] void RaiseOutOfRange(std::int64_t low, std::int64_t high) {
-    throw ui::EInvalidOperation("Value must be between " + std::to_string(low) + " and " + std::to_string(high));
+    throw base::EInvalidOperation("Value must be between " + std::to_string(low) + " and " + std::to_string(high));
 }
 
 // Halves go to the even neighbour.

@@ -52,10 +52,10 @@ public:
     ui::Color BackColor() const { return backColor_; }
     void SetBackColor(ui::Color color);
     std::int32_t MinValue() const { return minValue_; }
-    // Raises ui::EInvalidOperation when above MaxValue (outside loading).
+    // Raises base::EInvalidOperation when above MaxValue (outside loading).
     void SetMinValue(std::int32_t value);
     std::int32_t MaxValue() const { return maxValue_; }
-    // Raises ui::EInvalidOperation when below MinValue (outside loading).
+    // Raises base::EInvalidOperation when below MinValue (outside loading).
     void SetMaxValue(std::int32_t value);
     std::int32_t Progress() const { return progress_; }
     // Clamped to the scale; repaints only when the whole percentage changes.

@@ -1,49 +1,17 @@
 #pragma once
 // Icons taken from program, library and icon files (ExtractIconW). The platform layer knows
 // nothing of the widget kit: an extracted icon is an opaque handle with the function that
-// gives it back to the system, which is what the kit's ui::Icon takes over.
+// gives it back to the system: the same owner the kit's images hold.
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "base/icon.h"
+
 namespace platform {
 
-// A move-only owner of one native icon handle.
-class IconHandle {
-public:
-    using Release = void (*)(void* native);
-
-    IconHandle() = default;
-    IconHandle(void* native, Release release) : native_(native), release_(release) {}
-    IconHandle(const IconHandle&) = delete;
-    IconHandle& operator=(const IconHandle&) = delete;
-    IconHandle(IconHandle&& other) noexcept
-        : native_(std::exchange(other.native_, nullptr)), release_(std::exchange(other.release_, nullptr)) {}
-    IconHandle& operator=(IconHandle&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            native_ = std::exchange(other.native_, nullptr);
-            release_ = std::exchange(other.release_, nullptr);
-        }
-        return *this;
-    }
-    ~IconHandle() { Reset(); }
-
-    void Reset() {
-        if (native_ && release_) release_(native_);
-        native_ = nullptr;
-        release_ = nullptr;
-    }
-    explicit operator bool() const { return native_ != nullptr; }
-    // Hands the handle and its release function to a new owner.
-    std::pair<void*, Release> Detach() {
-        return {std::exchange(native_, nullptr), std::exchange(release_, nullptr)};
-    }
-
-private:
-    void* native_ = nullptr;
-    Release release_ = nullptr;
-};
+// One extracted icon, released when its owner lets it go.
+using IconHandle = base::IconOwner;
 
 // What ExtractIconW answered.
 enum class ExtractResult {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/exception.h"
 #include "task_scheduler.h"
 
 namespace scheduler {
@@ -275,7 +276,7 @@ void TfmShed::SaveSelectedTask(int number) {
 void TfmShed::AddTask() {
     // A damaged Count is mended to follow the last existing task.
     const std::int64_t last = countDamaged_ ? lastExisting_ : taskCount_;
-    if (last >= std::numeric_limits<std::int32_t>::max()) throw ui::Exception(kTaskCannotBeAdded);
+    if (last >= std::numeric_limits<std::int32_t>::max()) throw base::Exception(kTaskCannotBeAdded);
     file_.WriteInteger(kTaskSection, kCountKey, static_cast<std::int32_t>(std::max<std::int64_t>(last, 0) + 1));
 }
 

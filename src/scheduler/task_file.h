@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace scheduler {
 
@@ -29,9 +29,9 @@ inline constexpr const char* kEveryDay = "every";
 // The buffer handed to the read: values come back cut to 1023 characters.
 inline constexpr std::size_t kProfileBufferSize = 1024;
 
-class EIniFileException : public ui::Exception {
+class EIniFileException : public base::Exception {
 public:
-    using ui::Exception::Exception;
+    using base::Exception::Exception;
 };
 
 // A text that the file's Windows-1251 bytes cannot hold (shared::kCp1251Refusal), or one with a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/utf8.h"
+
 namespace scheduler {
 
 namespace {
@@ -14,17 +16,6 @@ constexpr std::array<const char*, 7> kRussianDayNames = {"воскресенье
                                                          "четверг",     "пятница",     "суббота"};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-// The first characters of a UTF-8 text (the task file's texts are single-byte, so its
-// characters count).
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-    std::size_t pos = 0;
-    for (std::size_t taken = 0; pos < text.size() && taken < count; ++taken) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-    }
-    return text.substr(0, pos);
-}
 
 }  // namespace
 
@@ -58,8 +49,9 @@ void TaskScheduler::LoadTaskTable() {
     for (int number = 1; number <= loaded; ++number) {
         const std::string section = TaskSection(number);
         TaskTableEntry& entry = table_.entries[static_cast<std::size_t>(number - 1)];
-        entry.time = FirstCharacters(file_.ReadText(section, kTimeKey), kTableTimeLength);
-        entry.day = FirstCharacters(file_.ReadText(section, kRunKey), kTableDayLength);
+        // The task file's texts are single-byte, so its characters count.
+        entry.time = base::LeadingCharacters(file_.ReadText(section, kTimeKey), kTableTimeLength);
+        entry.day = base::LeadingCharacters(file_.ReadText(section, kRunKey), kTableDayLength);
     }
     table_.count = count;
 }

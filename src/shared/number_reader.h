@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace shared {
 
@@ -15,9 +15,9 @@ namespace shared {
 std::optional<std::int32_t> ParseNumber(std::string_view text);
 
 // A text that is not a whole number where one is needed.
-class EConvertError : public ui::Exception {
+class EConvertError : public base::Exception {
 public:
-    using ui::Exception::Exception;
+    using base::Exception::Exception;
 };
 
 // What a window makes of a number typed into an edit: the same rules without the "0x" form;

@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "platform/registry.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace shared {
 
 inline constexpr const char* kSettingsKey = "Software\\Dalvoren";
 
-class ERegistryException : public ui::Exception {
+class ERegistryException : public base::Exception {
 public:
-    using ui::Exception::Exception;
+    using base::Exception::Exception;
 };
 
 class SettingsStore {

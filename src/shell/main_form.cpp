@@ -86,7 +86,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     GroupBox1.SetBounds({4, 200, 168, 130});
     GroupBox1.SetCursor(ui::Cursor::HandPoint);
     GroupBox1.SetPopupMenu(&PopupMenu1);
-    for (int i = 0; i < kSlotCount; ++i) {
+    for (int i = 0; i < launcher::kLaunchSlotCount; ++i) {
         auto& slot = ProSpeedButton[static_cast<std::size_t>(i)];
         slot = std::make_unique<ui::Image>(&GroupBox1, "ProSpeedButton" + std::to_string(i + 1));
         slot->SetBounds({8 + (i % 4) * kSlotPitch + 4, 12 + (i / 4) * kSlotPitch, kSlotSize, kSlotSize});
@@ -222,7 +222,8 @@ void TForm1::N2Click() {
 
 launcher::TfmBtnOpt& TForm1::BtnOpt() {
     if (!fmBtnOpt_)
-        fmBtnOpt_ = std::make_unique<launcher::TfmBtnOpt>(App(), this, system_, [this] { RefreshSlots(); });
+        fmBtnOpt_ = std::make_unique<launcher::TfmBtnOpt>(
+            App(), this, system_, [this] { return settings_.get(); }, [this] { RefreshSlots(); });
     return *fmBtnOpt_;
 }
 

@@ -27,8 +27,6 @@
 
 namespace shell {
 
-inline constexpr int kSlotCount = 12;
-
 // The setup and the uninstaller send this to the main window (wParam the same number) of the
 // copy they replace, found by its program file, to have it end at once: nothing is asked and
 // nothing unapplied is saved.
@@ -83,7 +81,7 @@ public:
     ui::PopupMenu PopupMenu3;
     ui::ClockLabel ProClockLabel1;
     ui::GroupBox GroupBox1;
-    std::array<std::unique_ptr<ui::Image>, kSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
+    std::array<std::unique_ptr<ui::Image>, launcher::kLaunchSlotCount> ProSpeedButton;  // ProSpeedButton1 … 12
     ui::TrayIcon TrayIcon;
     ui::TimerList TimerList;
     ui::Timer& Disk;

@@ -8,7 +8,7 @@ enum class BevelShape { HorizontalLine, VerticalLine };
 
 class Bevel : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Separator; }
     BevelShape Shape() const { return shape_; }

@@ -10,14 +10,6 @@
 
 namespace ui {
 
-namespace colors {
-// The system colour of window frames (COLOR_WINDOWFRAME); canvases map it to the real one.
-inline constexpr Color WindowFrame = Color{0xFF000006u};
-// The background and text of selected items (COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT).
-inline constexpr Color Highlight = Color{0xFF00000Du};
-inline constexpr Color HighlightText = Color{0xFF00000Eu};
-}  // namespace colors
-
 struct Point {
     int x = 0;
     int y = 0;

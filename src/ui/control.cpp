@@ -3,27 +3,20 @@
 #include <algorithm>
 
 #include "application.h"
-#include "form.h"
-#include "menu.h"
 
 namespace ui {
 
-Control::Control(Control* parent, std::string name) : parent_(parent), name_(std::move(name)) {
+Control::Control(Control* parent, std::string name)
+    : parent_(parent), app_(parent ? parent->app_ : nullptr), name_(std::move(name)) {
     if (parent_) parent_->children_.push_back(this);
 }
+
+Control::Control(Application& app, std::string name) : parent_(nullptr), app_(&app), name_(std::move(name)) {}
 
 Control::~Control() {
     peer_.reset();
     if (parent_) std::erase(parent_->children_, this);
 }
-
-Form* Control::OwningForm() {
-    Control* control = this;
-    while (control->parent_) control = control->parent_;
-    return dynamic_cast<Form*>(control);
-}
-
-Application& Control::App() { return OwningForm()->App(); }
 
 void Control::SetBounds(Rect bounds) {
     if (bounds_ == bounds) return;
@@ -75,11 +68,11 @@ void Control::SetShowHint(bool show) {
     Changed(Property::Hint);
 }
 
-// Without a form there is no error box to show an error in: the handler runs plainly and what
-// it raises goes to whoever pressed.
+// Without an application there is no error box to show an error in: the handler runs plainly
+// and what it raises goes to whoever pressed.
 void Control::Dispatch(const std::function<void()>& action) {
-    if (Form* form = OwningForm()) {
-        form->App().Dispatch(action);
+    if (app_) {
+        app_->Dispatch(action);
     } else {
         action();
     }
@@ -95,8 +88,9 @@ void Control::DblClick() {
 
 bool Control::KeyDown(std::uint16_t key, ShiftState shift) {
     Dispatch([&] {
-        Form* form = OwningForm();
-        if (form && form != this && form->KeyPreview()) form->DoKeyDown(key, shift);
+        Control* root = this;
+        while (root->parent_) root = root->parent_;
+        if (root != this) root->PreviewKeyDown(key, shift);
         if (key != 0) DoKeyDown(key, shift);
     });
     return key == 0;
@@ -106,13 +100,13 @@ void Control::DoKeyDown(std::uint16_t& key, ShiftState shift) {
     if (OnKeyDown) OnKeyDown(key, shift);
 }
 
-void Control::CreateOwnPeer(Backend& backend) {
-    if (!peer_) peer_ = CreatePeer(backend);
+void Control::CreateOwnPeer(PeerFactory& peers) {
+    if (!peer_) peer_ = CreatePeer(peers);
 }
 
-void Control::CreatePeers(Backend& backend) {
-    if (!peer_) peer_ = CreatePeer(backend);
-    for (Control* child : children_) child->CreatePeers(backend);
+void Control::CreatePeers(PeerFactory& peers) {
+    if (!peer_) peer_ = CreatePeer(peers);
+    for (Control* child : children_) child->CreatePeers(peers);
 }
 
 void Control::DestroyPeers() {

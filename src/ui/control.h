@@ -1,13 +1,13 @@
 #pragma once
-// The base of every control: the state a user sees, the events it raises and, when a
-// backend is present, the native peer that mirrors it.
+// The base of every control: the state a user sees, the events it raises and, when the
+// application has a peer factory, the native peer that mirrors it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "peer_factory.h"
 #include "types.h"
 
 namespace ui {
@@ -31,8 +31,10 @@ public:
     const std::string& Name() const { return name_; }
     Control* Parent() const { return parent_; }
     const std::vector<Control*>& Children() const { return children_; }
+    // The form at the root of the tree, when the root is one.
     Form* OwningForm();
-    Application& App();
+    // The application, handed down from the parent at construction.
+    Application& App() { return *app_; }
 
     const Rect& Bounds() const { return bounds_; }
     void SetBounds(Rect bounds);
@@ -82,15 +84,19 @@ public:
     // key preview on. True when a handler consumed the key (set it to 0).
     bool KeyDown(std::uint16_t key, ShiftState shift = {});
 
-    // Native peer management (backend only). Each kind asks the backend for its own peer.
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) = 0;
+    // Native peers (with a peer factory only). Each kind asks the factory for its own peer.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) = 0;
     ControlPeer* Peer() const { return peer_.get(); }
-    void CreatePeers(Backend& backend);
+    void CreatePeers(PeerFactory& peers);
     // This control's peer only, not its children's.
-    void CreateOwnPeer(Backend& backend);
+    void CreateOwnPeer(PeerFactory& peers);
     void DestroyPeers();
 
 protected:
+    // A window without a parent (a form) brings the application for its tree.
+    Control(Application& app, std::string name);
+    // The root of a tree sees a key before the control that has the focus (a form's key preview).
+    virtual void PreviewKeyDown(std::uint16_t& /*key*/, ShiftState /*shift*/) {}
     void Changed(Property what) {
         if (peer_) peer_->Update(what);
     }
@@ -104,6 +110,7 @@ protected:
 
 private:
     Control* parent_;
+    Application* app_;
     std::string name_;
     std::vector<Control*> children_;
     Rect bounds_;

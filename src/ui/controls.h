@@ -11,7 +11,7 @@ namespace ui {
 
 class Label : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
 
     const std::string& Caption() const { return Text(); }
@@ -35,7 +35,7 @@ private:
 
 class GroupBox : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
@@ -43,7 +43,7 @@ public:
 
 class ListBox : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     ListBox(Control* parent, std::string name);
 
     const std::vector<std::string>& Items() const { return items_; }
@@ -80,7 +80,7 @@ private:
 // colour left out (the cell's background shows through them).
 class Image : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
     const Icon& Picture() const { return picture_; }
     void SetPicture(Icon icon);
@@ -106,7 +106,7 @@ private:
 
 class Button : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }
@@ -130,7 +130,7 @@ private:
 class CustomControl : public Control {
 public:
     using Control::Control;
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     bool CustomPaint() const final { return true; }
 };
 

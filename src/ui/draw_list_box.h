@@ -21,7 +21,7 @@ struct ItemDrawState {
 
 class DrawListBox : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     DrawListBox(Control* parent, std::string name);
 
     const std::vector<std::string>& Items() const { return items_; }

@@ -1,13 +1,8 @@
 #include "edit.h"
 
-namespace ui {
+#include "base/utf8.h"
 
-std::size_t CharacterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
+namespace ui {
 
 Edit::Edit(Control* parent, std::string name) : Control(parent, std::move(name)) { SetColor(colors::Window); }
 
@@ -35,9 +30,8 @@ void Edit::TypeText(const std::string& text) {
     if (!Editable()) return;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-        if (maxLength_ > 0 && CharacterCount(Text()) >= static_cast<std::size_t>(maxLength_)) return;
+        const std::size_t next = base::NextCharacter(text, i);
+        if (maxLength_ > 0 && base::CharacterCount(Text()) >= static_cast<std::size_t>(maxLength_)) return;
         EditedByUser(Text() + text.substr(i, next - i));
         i = next;
     }

@@ -12,7 +12,7 @@ namespace ui {
 class Edit : public Control {
 public:
     Edit(Control* parent, std::string name);
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
 
     // The most characters the user can type; 0 for no limit. It limits typing only: a text the
     // program sets is kept whole.
@@ -44,6 +44,5 @@ private:
 };
 
 // The number of characters (code points) of a UTF-8 text.
-std::size_t CharacterCount(const std::string& utf8);
 
 }  // namespace ui

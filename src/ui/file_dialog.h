@@ -1,6 +1,6 @@
 #pragma once
-// What the open-file dialog and the folder browser are asked; the application shows them
-// (or, without a backend, answers them by script).
+// What the open-file dialog and the folder browser are asked; the application's desktop shows
+// them (the tests' scripted desktop answers them by script).
 #include <optional>
 #include <string>
 #include <string_view>

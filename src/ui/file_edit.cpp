@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "check_box.h"
-#include "exception.h"
+#include "base/exception.h"
 #include "form.h"
 
 namespace ui {
@@ -36,7 +36,7 @@ void FileNameEdit::SetFileName(const std::string& name) {
         const std::size_t slot = format.find("%s");
         std::string message(format.substr(0, slot));
         message.append(name).append(format.substr(slot + 2));
-        throw EInvalidOperation(message);
+        throw base::EInvalidOperation(message);
     }
     // A tab parts a command line as a blank does, so a name holding one is quoted too.
     if (name.find_first_of(" \t") == std::string::npos || name.front() == '"') {

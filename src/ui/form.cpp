@@ -1,14 +1,25 @@
 #include "form.h"
 
 #include "application.h"
-#include "exception.h"
+#include "base/exception.h"
 #include "menu.h"
 
 namespace ui {
 
 Form::Form(Application& app, std::string name, Form* owner)
-    : Control(nullptr, std::move(name)), app_(app), owner_(owner) {
+    : Control(app, std::move(name)), app_(app), owner_(owner) {
     SetVisible(false);
+}
+
+// Defined beside the form, so the base of every control need not know it.
+Form* Control::OwningForm() {
+    Control* control = this;
+    while (control->Parent()) control = control->Parent();
+    return dynamic_cast<Form*>(control);
+}
+
+void Form::PreviewKeyDown(std::uint16_t& key, ShiftState shift) {
+    if (keyPreview_) DoKeyDown(key, shift);
 }
 
 Form::~Form() {
@@ -48,7 +59,7 @@ void Form::SetIcon(Icon icon) {
 }
 
 void Form::Show() {
-    if (Backend* backend = app_.GetBackend()) CreatePeers(*backend);
+    if (PeerFactory* peers = app_.Peers()) CreatePeers(*peers);
     const bool wasVisible = Visible();
     SetVisible(true);
     if (!wasVisible && OnShow) app_.Dispatch(OnShow);
@@ -57,7 +68,7 @@ void Form::Show() {
 // The controls' windows follow when the form is first shown: a hidden window that only has to
 // receive messages costs the start no controls (nor the libraries some of them load).
 void Form::CreateWindowHandle() {
-    if (Backend* backend = app_.GetBackend()) CreateOwnPeer(*backend);
+    if (PeerFactory* peers = app_.Peers()) CreateOwnPeer(*peers);
 }
 
 void Form::Hide() {
@@ -89,7 +100,7 @@ void Form::Close() {
 }
 
 ModalResult Form::ShowModal() {
-    if (Visible() || modal_) throw EInvalidOperation(kCannotShowModal);
+    if (Visible() || modal_) throw base::EInvalidOperation(base::kCannotShowModal);
     modal_ = true;
     modalResult_ = ModalResult::None;
     struct ModalEnd {

@@ -26,7 +26,7 @@ public:
     Form(Application& app, std::string name, Form* owner = nullptr);
     ~Form() override;
 
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     Application& App() { return app_; }
     Form* Owner() const { return owner_; }
 
@@ -87,6 +87,9 @@ public:
     std::function<void(CloseAction& action)> OnClose;
     NotifyEvent OnShow;
     NotifyEvent OnHide;
+
+protected:
+    void PreviewKeyDown(std::uint16_t& key, ShiftState shift) override;
 
 private:
     Application& app_;

@@ -1,45 +1,31 @@
 #pragma once
-// A move-only owner of a native icon. The kit never looks inside: the backend (or a test)
-// that made the icon supplies how to release it, so an image that gets a new icon
-// releases the old one exactly once.
+// The kit's icons: the base's move-only owner, taken over from the system seam as it is.
 #include <utility>
+
+#include "base/icon.h"
 
 namespace ui {
 
-class Icon {
+class Icon : public base::IconOwner {
 public:
-    using Release = void (*)(void* native);
-
+    using IconOwner::IconOwner;
     Icon() = default;
-    Icon(void* native, Release release) : native_(native), release_(release) {}
-    Icon(const Icon&) = delete;
-    Icon& operator=(const Icon&) = delete;
+    Icon(base::IconOwner&& owner) noexcept : IconOwner(std::move(owner)) {}  // implicit: an extracted icon is taken as it is
     Icon(Icon&& other) noexcept
-        : native_(std::exchange(other.native_, nullptr)),
-          release_(std::exchange(other.release_, nullptr)),
-          width_(std::exchange(other.width_, 0)),
-          height_(std::exchange(other.height_, 0)) {}
+        : IconOwner(std::move(other)), width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)) {}
     Icon& operator=(Icon&& other) noexcept {
         if (this != &other) {
-            Reset();
-            native_ = std::exchange(other.native_, nullptr);
-            release_ = std::exchange(other.release_, nullptr);
+            IconOwner::operator=(std::move(other));
             width_ = std::exchange(other.width_, 0);
             height_ = std::exchange(other.height_, 0);
         }
         return *this;
     }
-    ~Icon() { Reset(); }
 
     void Reset() {
-        if (native_ && release_) release_(native_);
-        native_ = nullptr;
-        release_ = nullptr;
+        IconOwner::Reset();
         width_ = height_ = 0;
     }
-    void* Native() const { return native_; }
-    bool Empty() const { return native_ == nullptr; }
-    explicit operator bool() const { return !Empty(); }
 
     // The picture's size as the backend measured it at its first drawing, 0 before: an icon
     // never changes, and measuring one costs more than drawing it (a list draws the same icons
@@ -52,8 +38,6 @@ public:
     }
 
 private:
-    void* native_ = nullptr;
-    Release release_ = nullptr;
     mutable int width_ = 0;
     mutable int height_ = 0;
 };

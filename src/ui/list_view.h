@@ -26,7 +26,7 @@ struct ListItem {
 
 class ListView : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     ListView(Control* parent, std::string name);
 
     const std::vector<ListColumn>& Columns() const { return columns_; }

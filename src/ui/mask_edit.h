@@ -13,7 +13,7 @@ namespace ui {
 class MaskEdit : public Edit {
 public:
     MaskEdit(Control* parent, std::string name);
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
 
     const std::string& GetEditMask() const { return maskText_; }
     void SetEditMask(const std::string& mask);

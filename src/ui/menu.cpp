@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "application.h"
-#include "form.h"
+#include "control.h"
 
 namespace ui {
 
@@ -92,7 +92,7 @@ void MainMenu::ItemChanged() {
 }
 
 void PopupMenu::Popup(int screenX, int screenY) {
-    if (Backend* backend = App().GetBackend()) backend->Popup(*this, screenX, screenY);
+    App().GetDesktop().Popup(*this, screenX, screenY);
 }
 
 }  // namespace ui

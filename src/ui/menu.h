@@ -8,7 +8,7 @@
 namespace ui {
 
 class Application;
-class Form;
+class Control;
 class Menu;
 
 class MenuItem {
@@ -94,13 +94,13 @@ private:
 class MainMenu : public Menu {
 public:
     using Menu::Menu;
-    void AttachTo(Form* form) { form_ = form; }
+    void AttachTo(Control* form) { form_ = form; }
 
 protected:
     void ItemChanged() override;
 
 private:
-    Form* form_ = nullptr;
+    Control* form_ = nullptr;
 };
 
 // A context menu, shown at a screen position; its native form is built each time it opens.

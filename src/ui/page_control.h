@@ -21,7 +21,7 @@ struct PageMargins {
 
 class PageControl : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
 
     // The sheets in tab order.
@@ -64,7 +64,7 @@ private:
 
 class TabSheet : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     TabSheet(PageControl* pages, std::string name);
     ~TabSheet() override;
 

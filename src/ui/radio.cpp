@@ -4,7 +4,6 @@
 
 #include "application.h"
 #include "check_box.h"
-#include "form.h"
 
 namespace ui {
 
@@ -47,8 +46,8 @@ void RadioGroup::SetItems(std::vector<std::string> items) {
     Arrange();
     // Buttons added after the group is on screen get their windows now.
     if (Peer()) {
-        if (Form* form = OwningForm(); form && form->App().GetBackend())
-            for (auto& button : buttons_) button->CreatePeers(*form->App().GetBackend());
+        if (PeerFactory* peers = App().Peers())
+            for (auto& button : buttons_) button->CreatePeers(*peers);
     }
 }
 

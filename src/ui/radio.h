@@ -14,7 +14,7 @@ namespace ui {
 class RadioButton : public Control {
 public:
     using Control::Control;
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
 
     const std::string& Caption() const { return Text(); }
     void SetCaption(const std::string& caption) { SetText(caption); }

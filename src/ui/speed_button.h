@@ -10,7 +10,7 @@ namespace ui {
 
 class SpeedButton : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
 
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::PushButton; }

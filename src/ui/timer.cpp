@@ -6,14 +6,11 @@ namespace ui {
 
 Timer::Timer(Application& app, std::string name, unsigned interval, bool enabled)
     : app_(app), name_(std::move(name)), interval_(interval), enabled_(enabled) {
-    if (Backend* backend = app_.GetBackend()) peer_ = backend->CreateTimerPeer(*this);
+    peer_ = app_.GetDesktop().CreateTimerPeer(*this);
     Restart();
 }
 
-Timer::~Timer() {
-    peer_.reset();
-    app_.TimerGone(*this);
-}
+Timer::~Timer() { peer_.reset(); }
 
 bool Timer::Running() const { return enabled_ && interval_ != 0 && (!listActive_ || *listActive_); }
 
@@ -37,7 +34,6 @@ void Timer::SetGate(const bool* listActive) {
 // A change of interval or state starts the count again from now, as the system's timers do.
 void Timer::Restart() {
     if (peer_) peer_->Changed();
-    app_.TimerChanged(*this);
 }
 
 void Timer::Tick() {

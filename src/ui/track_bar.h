@@ -7,7 +7,7 @@ namespace ui {
 
 class TrackBar : public Control {
 public:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend) override { return backend.CreatePeer(*this); }
+    std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Control::Control;
 
     int Min() const { return min_; }

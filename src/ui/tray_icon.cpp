@@ -9,7 +9,7 @@ TrayIcon::~TrayIcon() { peer_.reset(); }
 
 void TrayIcon::Changed() {
     if (!peer_ && active_) {
-        if (Backend* backend = app_.GetBackend()) peer_ = backend->CreateTrayPeer(*this);
+        peer_ = app_.GetDesktop().CreateTrayPeer(*this);
     }
     if (peer_) peer_->Changed();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control.h"
+#include "desktop.h"
 #include "icon.h"
 
 namespace ui {

@@ -36,6 +36,13 @@ inline constexpr Color Silver = Color::Rgb(192, 192, 192);
 inline constexpr Color BtnFace = Color{0xFF00000Fu};
 inline constexpr Color WindowText = Color{0xFF000008u};
 inline constexpr Color Window = Color{0xFF000005u};
+// The system colour of window frames (COLOR_WINDOWFRAME).
+inline constexpr Color WindowFrame = Color{0xFF000006u};
+// The background and text of selected items (COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT).
+inline constexpr Color Highlight = Color{0xFF00000Du};
+inline constexpr Color HighlightText = Color{0xFF00000Eu};
+// Text of disabled controls (COLOR_GRAYTEXT).
+inline constexpr Color GrayText = Color{0xFF000011u};
 inline constexpr bool IsSystem(Color c) { return (c.bgr & 0xFF000000u) != 0; }
 }  // namespace colors
 
@@ -68,5 +75,9 @@ namespace keys {
 inline constexpr std::uint16_t Return = 0x0D;
 inline constexpr std::uint16_t Escape = 0x1B;
 }  // namespace keys
+
+// A modal window's or a message box's answer. The values are the system's numbers (IDOK = 1 …
+// IDNO = 7), so they pass through unchanged.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "fake_system.h"
 #include "shell/main_form.h"
 #include "ui/menu.h"
+#include "scripted_desktop.h"
 
 namespace testing_support {
 
@@ -15,7 +16,7 @@ struct MainWindowHarness {
     static constexpr const char* kSettingsKey = "HKCU\\Software\\Dalvoren";
 
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     std::unique_ptr<shell::TForm1> form;
 
     void Seed(const std::string& name, const std::string& value) {

@@ -2,8 +2,10 @@
 
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/hotkey_edit_form.h"
+#include "hotkeys/hotkey_engine.h"
 #include "support/definition_bytes.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ const std::string kPath = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
 // Each definition gets F1, F2, … in order, so hotkey N is pressed with F(N+1).
 struct Actions : ::testing::Test {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     int shown = 0;
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
 
@@ -115,6 +117,31 @@ TEST_F(Actions, TheEditorShowsOnlyForItsOwnMessage) {
     editor->PostMessage(hotkeys::MsgShowEditor, hotkeys::MsgShowEditor);
     app.ProcessMessages();
     EXPECT_TRUE(editor->Visible());
+}
+
+// The engine alone, without the editor window: a key sequence's number is handed to whoever
+// posts it, and the keys play when it comes back.
+TEST(HotkeyEngine, RegistersAndRunsWithoutAWindow) {
+    FakeSystem fake;
+    testing_support::ScriptedApplication app;
+    int shown = 0;
+    std::vector<int> posted;
+    fake.files.files[kPath] = hotkeys::EncodeDefinitions({{"", "Запустить программу", "calc.exe", "F1", "Да"},
+                                                          {"", "Послать сообщение", "ab", "F2", "Да"},
+                                                          {"", "Показать", "", "F3", "Да"}});
+    hotkeys::THotkeyEngine engine(app, fake.system, [&] { ++shown; }, [&](int number) { posted.push_back(number); });
+    EXPECT_EQ(engine.SysHotkeys.HotKeyCount(), 0);  // nothing before the registration
+    engine.RegisterDefinitions();
+    EXPECT_EQ(engine.DispatchTable(), (std::vector<std::string>{"0=calc.exe", "1=ab", "3="}));
+    for (unsigned key = 0x70; key <= 0x72; ++key) EXPECT_TRUE(fake.hotkeys.Press(0, key));
+    ASSERT_EQ(fake.exec.started.size(), 1u);
+    EXPECT_EQ(fake.exec.started[0].first, "calc.exe");
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(posted, std::vector<int>{1});
+    EXPECT_EQ(fake.keyboard.hooksSet, 0);
+    engine.SendKeys(posted[0]);
+    EXPECT_EQ(fake.keyboard.hooksSet, 1);
+    EXPECT_EQ(fake.keyboard.PlayJournal(), hotkeys::BuildKeyEvents("ab", fake.keyboard));
 }
 
 }  // namespace

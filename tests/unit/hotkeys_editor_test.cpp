@@ -4,6 +4,7 @@
 #include "hotkeys/hotkey_edit_form.h"
 #include "shared/text_codec.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr unsigned kCtrlAlt = platform::kModControl | platform::kModAlt;
 // The editor as the user meets it: shown from the menu, driven through its controls.
 struct Editor : ::testing::Test {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     int mainShown = 0;
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
     std::vector<std::string> conflictTexts;  // lblEntry and lblDescription, per conflict window

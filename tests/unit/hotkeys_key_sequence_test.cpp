@@ -5,6 +5,7 @@
 
 #include "hotkeys/key_sequence.h"
 #include "support/fake_hotkeys.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST(KeySequence, RejectsBadTokensWithTheirMessages) {
 
 struct Player : ::testing::Test {
     FakeKeyboard keyboard;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     TKeySender sender{keyboard, app};
 };
 
@@ -275,7 +276,7 @@ TEST_F(Player, ACancelledJournalReturnsToIdle) {
 
 TEST(KeySender, GoingAwayMidPlaybackRemovesTheHook) {
     FakeKeyboard keyboard;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     {
         TKeySender sender(keyboard, app);
         sender.PlayKeySequence("abc");

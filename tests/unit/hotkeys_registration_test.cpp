@@ -5,6 +5,7 @@
 #include "hotkeys/sys_hot_key.h"
 #include "support/definition_bytes.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::string kPath = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
 
 struct HotkeyEditor : ::testing::Test {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     int shown = 0;
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
 

@@ -6,6 +6,7 @@
 #include "support/fake_hotkeys.h"
 #include "support/fake_launch.h"
 #include "ui/application.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST(AppExec, AFailedStartSetsErrNoAndReachesTheErrorBoxWithAFullStop) {
         EXPECT_THROW(exec.Execute(), launcher::EAppExecWinExec);
         EXPECT_EQ(exec.ErrNo(), static_cast<std::int32_t>(code));
 
-        ui::Application app;
+        testing_support::ScriptedApplication app;
         app.SetTitle("Dalvoren");
         app.Dispatch([&] { exec.Execute(); });
         ASSERT_EQ(app.MessageBoxLog().size(), 1u);
@@ -228,7 +229,7 @@ TEST(AppExec, RefusesACommandLineOver511CharactersBeforeTouchingAnything) {
                                     "\xF0\x9F\x98\x80" + std::string(510, 'a')}) {
         exec.SetExePath("C:\\Other");
         exec.SetExeName(name);
-        ui::Application app;
+        testing_support::ScriptedApplication app;
         app.Dispatch([&] { exec.Execute(); });
         ASSERT_EQ(app.MessageBoxLog().size(), 1u);
         EXPECT_EQ(app.MessageBoxLog()[0].text, "Командная строка длиннее 511 символов, программа не запущена.");

@@ -10,6 +10,7 @@
 #include "support/recording_canvas.h"
 #include "ui/application.h"
 #include "ui/form.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct IconList : ::testing::Test {
     testing_support::FakeIcons icons;
     testing_support::FakeFiles files;
     testing_support::FakeScreen screen;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form{app, "Form"};
     std::unique_ptr<TIconListBox> list;
 

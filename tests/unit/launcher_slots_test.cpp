@@ -6,6 +6,7 @@
 #include "launcher/launch_slots.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr const char* kKey = "HKCU\\Software\\Dalvoren";
 
 struct LaunchSlots : ::testing::Test {
     FakeSystem fake;
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     std::unique_ptr<shell::TForm1> form;
 
     void Put(const std::string& name, const std::string& text) {

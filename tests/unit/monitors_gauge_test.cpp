@@ -3,7 +3,7 @@
 
 #include "monitors/my_gauges.h"
 #include "support/recording_canvas.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST(MyGauges, EndsOnTheWrongSideAreRefusedOutsideLoading) {
     try {
         gauge.SetMinValue(200);
         ADD_FAILURE() << "no error";
-    } catch (const ui::EInvalidOperation& error) {
+    } catch (const base::EInvalidOperation& error) {
         EXPECT_STREQ(error.what(), "Value must be between -2147483647 and 99");
     }
     EXPECT_EQ(gauge.MinValue(), 0);
@@ -206,7 +206,7 @@ TEST(MyGauges, EndsOnTheWrongSideAreRefusedOutsideLoading) {
     try {
         gauge.SetMaxValue(5);
         ADD_FAILURE() << "no error";
-    } catch (const ui::EInvalidOperation& error) {
+    } catch (const base::EInvalidOperation& error) {
         EXPECT_STREQ(error.what(), "Value must be between 11 and 2147483647");
     }
     EXPECT_EQ(gauge.MaxValue(), 100);

@@ -9,6 +9,7 @@
 #include "shell/main_form.h"
 #include "support/fake_system.h"
 #include "ui/timer.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using testing_support::FakeProfile;
 // A clock that runs with the scripted desktop's time; the offset sets it forward or back.
 class RunningClock : public platform::Clock {
 public:
-    RunningClock(ui::Application& app, sys_seconds start) : app_(app), start_(start) {}
+    RunningClock(testing_support::ScriptedApplication& app, sys_seconds start) : app_(app), start_(start) {}
     platform::DateTime Now() override {
         const sys_time<milliseconds> now = start_ + milliseconds(app_.ElapsedTime()) + offset;
         const sys_days date = floor<days>(now);
@@ -37,7 +38,7 @@ public:
     milliseconds offset{0};
 
 private:
-    ui::Application& app_;
+    testing_support::ScriptedApplication& app_;
     sys_seconds start_;
 };
 
@@ -55,7 +56,7 @@ struct Task {
 
 // The scheduler with its timer in the scripted desktop, as the main window holds them.
 struct Scheduler : ::testing::Test {
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     FakeProfile profile;
     FakeProcesses processes;
     testing_support::FakeFiles files;
@@ -405,7 +406,7 @@ TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
     fake.profile.Put("Dalvoren.ini", "Program2", "Run", "every");
     fake.profile.Put("Dalvoren.ini", "Program2", "FileName", "C:\\Tools\\backup.exe");
     fake.profile.Put("Dalvoren.ini", "Program2", "WindowsState", "1");
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);

@@ -7,6 +7,7 @@
 #include "shell/main_form.h"
 #include "support/fake_system.h"
 #include "support/main_window_harness.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ using testing_support::FakeSystem;
 using ui::ModalResult;
 
 TEST(CreationSteps, RunInOrderAndStopAtTheFirstError) {
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     app.SetTitle("Dalvoren");
     std::vector<std::string> ran;
     const std::vector<shell::CreationStep> steps = {
         [&] { ran.push_back("a"); },
         [&] {
             ran.push_back("b");
-            throw ui::Exception("Invalid data type for 'TimeDisk'");
+            throw base::Exception("Invalid data type for 'TimeDisk'");
         },
         [&] { ran.push_back("c"); },
     };
@@ -52,7 +53,7 @@ TEST(JustOneAsk, DecidesFromTheLockAndTheAnswer) {
         FakeSystem fake;
         fake.mutexes.othersRunning = c.othersRunning;
         fake.mutexes.failCreate = c.failCreate;
-        ui::Application app;
+        testing_support::ScriptedApplication app;
         app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) { return c.answer; });
         shell::TJustOneAsk ask(app, fake.mutexes, fake.module);
         ask.Check();
@@ -72,7 +73,7 @@ TEST(JustOneAsk, DecidesFromTheLockAndTheAnswer) {
 TEST(JustOneAsk, NamesTheMutexInAnsiBytesAsTheSystemSpellsThePath) {
     FakeSystem fake;
     fake.module.fileName = "C:\\Утилиты\\Dalvoren.EXE";
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     shell::TJustOneAsk ask(app, fake.mutexes, fake.module);
     ask.Check();
     EXPECT_EQ(fake.mutexes.created, std::vector<std::string>{"Dalvoren.EXE"});

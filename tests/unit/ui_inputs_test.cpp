@@ -12,11 +12,12 @@
 #include "ui/drive_combo_box.h"
 #include "ui/edit.h"
 #include "ui/edit_mask.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 #include "ui/file_edit.h"
 #include "ui/form.h"
 #include "ui/mask_edit.h"
 #include "ui/radio.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using platform::DriveType;
 
 class InputForm : public ::testing::Test {
 protected:
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form{app, "fmTest"};
 };
 
@@ -68,12 +69,12 @@ TEST_F(InputForm, EditTakesNoTypingWhenReadOnlyOrDisabledWithItsGroup) {
 
 TEST_F(InputForm, ErrorsOfAUserChangeGoToTheErrorBoxAndOfAProgramChangeToTheCaller) {
     ui::Edit edit(&form, "Edit2");
-    edit.OnChange = [&] { throw ui::Exception("'x' is not a valid integer value"); };
+    edit.OnChange = [&] { throw base::Exception("'x' is not a valid integer value"); };
     edit.TypeText("x");
     ASSERT_EQ(app.MessageBoxLog().size(), 1u);
     EXPECT_EQ(app.MessageBoxLog()[0].text, "'x' is not a valid integer value.");
     EXPECT_EQ(edit.Text(), "x");
-    EXPECT_THROW(edit.SetText("y"), ui::Exception);
+    EXPECT_THROW(edit.SetText("y"), base::Exception);
 }
 
 // ---- Edit mask ----
@@ -383,7 +384,7 @@ TEST(FileNameField, SettingQuotesNamesWithBlanksAndRefusesForbiddenCharacters) {
             try {
                 edit.SetFileName(c.name);
                 ADD_FAILURE() << "accepted " << c.name;
-            } catch (const ui::EInvalidOperation& error) {
+            } catch (const base::EInvalidOperation& error) {
                 EXPECT_EQ(std::string(error.what()), std::string("Invalid file name - ") + c.name);
             }
             EXPECT_EQ(edit.Text(), "before");

@@ -15,6 +15,7 @@
 #include "ui/page_control.h"
 #include "ui/speed_button.h"
 #include "ui/track_bar.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using testing_support::RecordingCanvas;
 
 class Views : public ::testing::Test {
 protected:
-    ui::Application app_;
+    testing_support::ScriptedApplication app_;
     ui::Form form_{app_, "TfmViews"};
 };
 

@@ -2,10 +2,11 @@
 
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveTheFullStop) {
 }
 
 TEST(Application, DispatchShowsErrorsInTheErrorBoxAndGoesOn) {
-    Application app;
+    testing_support::ScriptedApplication app;
     app.SetTitle("Dalvoren");
     bool after = false;
-    app.Dispatch([] { throw ui::Exception("Disk not ready"); });
+    app.Dispatch([] { throw base::Exception("Disk not ready"); });
     app.Dispatch([&] { after = true; });
     ASSERT_EQ(app.MessageBoxLog().size(), 1u);
     const auto& box = app.MessageBoxLog()[0];
@@ -47,7 +48,7 @@ TEST(Application, DispatchShowsErrorsInTheErrorBoxAndGoesOn) {
 }
 
 TEST(Application, ConfirmIsTheStandardYesNoQuestion) {
-    Application app;
+    testing_support::ScriptedApplication app;
     EXPECT_EQ(app.Confirm("Sure"), ModalResult::Yes);  // Yes is the default button
     const auto& box = app.MessageBoxLog().back();
     EXPECT_EQ(box.caption, "Confirm");
@@ -58,20 +59,20 @@ TEST(Application, ConfirmIsTheStandardYesNoQuestion) {
 }
 
 TEST(Form, ShowModalOfAVisibleWindowFailsAndLeavesItAlone) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "TfmEditor");
     form.Show();
     try {
         form.ShowModal();
         FAIL() << "no error";
-    } catch (const ui::EInvalidOperation& error) {
+    } catch (const base::EInvalidOperation& error) {
         EXPECT_STREQ(error.what(), "Cannot make a visible window modal");
     }
     EXPECT_TRUE(form.Visible());
 }
 
 TEST(Form, ModalLoopEndsWithTheButtonsResultAndHides) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "TfmEditor");
     ui::Button ok(&form, "btnOk");
     ok.SetModalResult(ModalResult::Ok);
@@ -89,7 +90,7 @@ TEST(Form, ModalLoopEndsWithTheButtonsResultAndHides) {
 }
 
 TEST(Form, CloseHidesAndClosingTheMainFormEndsTheProgram) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form main(app, "TForm1");
     ui::Form other(app, "TfmAbout", &main);
     app.SetMainForm(&main);
@@ -103,7 +104,7 @@ TEST(Form, CloseHidesAndClosingTheMainFormEndsTheProgram) {
 }
 
 TEST(Form, KeyPreviewSeesKeysBeforeTheFocusedControl) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "TForm1");
     ui::GroupBox group(&form, "GroupBox2");
     ui::ListBox list(&group, "SrcList");
@@ -124,7 +125,7 @@ TEST(Form, KeyPreviewSeesKeysBeforeTheFocusedControl) {
 }
 
 TEST(Timers, FireInTimeOrderAndNeverAtIntervalZero) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::TimerList list(app);
     std::vector<std::string> ticks;
     ui::Timer& fast = list.Add("Memory", 1000, true);
@@ -143,7 +144,7 @@ TEST(Timers, FireInTimeOrderAndNeverAtIntervalZero) {
 }
 
 TEST(Timers, KeepTickingWhileAMessageBoxIsOpen) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Timer timer(app, "Disk", 1000, true);
     int depth = 0;
     std::vector<int> depths;
@@ -161,7 +162,7 @@ TEST(Timers, KeepTickingWhileAMessageBoxIsOpen) {
 }
 
 TEST(Menu, ItemsKeepTheirStateAndFindTheirCommands) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::MainMenu menu(app, "MainMenu1");
     int clicks = 0;
     ui::MenuItem& file = menu.Add("File1", "Меню");
@@ -179,7 +180,7 @@ TEST(Menu, ItemsKeepTheirStateAndFindTheirCommands) {
 TEST(Image, ReleasesTheIconItNoLongerShows) {
     static int released = 0;
     released = 0;
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "TForm1");
     ui::Image image(&form, "ProSpeedButton1");
     int first = 1, second = 2;
@@ -213,12 +214,12 @@ TEST(Control, WithoutAFormClicksAndKeysRunTheirHandlers) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(keys, 1);
     ui::Button failing(nullptr, "failing");
-    failing.OnClick = [] { throw ui::Exception("no form to show this in"); };
-    EXPECT_THROW(failing.Click(), ui::Exception);
+    failing.OnClick = [] { throw base::Exception("no form to show this in"); };
+    EXPECT_THROW(failing.Click(), base::Exception);
 }
 
 TEST(Form, KeepsTheActiveControlTheUserOrTheProgramChose) {
-    Application app;
+    testing_support::ScriptedApplication app;
     ui::Form form(app, "TfrmHotkeyEdit");
     ui::Button first(&form, "first"), second(&form, "second");
     EXPECT_EQ(form.ActiveControl(), nullptr);

@@ -19,7 +19,9 @@
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
 #include "support/fake_hotkeys.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ void Pump() {
 }
 
 // Runs the message loop, and the scripted timers of `app` in step with the clock, until done.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds, ui::Application* app = nullptr) {
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds, testing_support::ScriptedApplication* app = nullptr) {
     const DWORD start = GetTickCount();
     for (;;) {
         Pump();
@@ -132,7 +134,7 @@ TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
     TypingTarget target;
     ASSERT_TRUE(target.Focused());
     auto keyboard = platform::win32::CreateKeyboard();
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     hotkeys::TKeySender sender(*keyboard, app);
 
     ASSERT_EQ(sender.PlayKeySequence("Hello, World{ENTER}"), hotkeys::kPlayStarted);
@@ -199,7 +201,7 @@ TEST(RealKeyPlayback, InjectedKeysKeepTheirModifiersAndTheExtendedFlag) {
     KeyRecorder recorder;
     KeyRecorder::Keys().clear();
     auto keyboard = platform::win32::CreateKeyboard();
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     hotkeys::TKeySender sender(*keyboard, app);
     ASSERT_EQ(sender.PlayKeySequence("^a%b{HOME}+{LEFT}{DEL}{F5}"), hotkeys::kPlayStarted);
     PumpUntil([&] { return !sender.InProgress() && KeyRecorder::Keys().size() >= 10; }, 5000, &app);
@@ -218,7 +220,7 @@ TEST(RealKeyPlayback, InjectedKeysKeepTheirModifiersAndTheExtendedFlag) {
 
 TEST(RealKeyPlayback, TheExportedHookProcedurePlaysTheListAndTheCancelEndsIt) {
     auto keyboard = platform::win32::CreateKeyboard();
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     hotkeys::TKeySender sender(*keyboard, app);
     const auto playback = reinterpret_cast<HOOKPROC>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), "Playback")));
@@ -346,8 +348,9 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
 // program holds is refused with the message box, and the check box the user clicked goes back.
 TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, VK_F7));  // "another program"
-    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    ui::Application app(backend.get());
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
     platform::win32::Win32System real;
     testing_support::FakeFiles files;  // nothing is written beside the test program
     platform::System& r = real.Get();

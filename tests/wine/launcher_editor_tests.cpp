@@ -14,13 +14,15 @@
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
 ui::Application& App() {
-    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    static ui::Application app(backend.get());
+    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    static ui::win32::Win32PeerFactory peers;
+    static ui::Application app(*desktop, &peers);
     return app;
 }
 
@@ -57,8 +59,9 @@ void ClickAt(HWND window, int x, int y) {
 
 TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     platform::win32::Win32System system;
+    shared::SettingsStore settings(system.Get().registry);
     int refreshes = 0;
-    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { ++refreshes; });
+    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { return &settings; }, [&] { ++refreshes; });
     editor.Show();
     editor.ProSpeedButton[11]->Click();
     const std::string three = ModuleDirectory() + "\\three_icons.exe";
@@ -87,7 +90,6 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); }));
     EXPECT_EQ(refreshes, 1);
 
-    shared::SettingsStore settings(system.Get().registry);
     EXPECT_EQ(settings.ReadNumber("Icon12", -5), 1);
     EXPECT_EQ(settings.ReadText("Picture12Name"), three);
     HKEY key = nullptr;

@@ -20,7 +20,9 @@
 #include "ui/timer.h"
 #include "shared/settings_store.h"
 #include "ui/win32/gdi_canvas.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ std::uint64_t FreeMegabytesNow(char letter) {
 TEST(RealDrives, ThePrefixDrivesAreListedWithTheirFreeSpace) {
     auto drives = platform::win32::CreateDrives();
     auto shell = platform::win32::CreateShell();
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     ui::ListBox list(nullptr, "SrcList");
     ui::PopupMenu menu(app, "PopupMenu2");
     ui::Timer timer(app, "Disk", 10000, false);
@@ -239,8 +241,9 @@ std::wstring NativeText(HWND window) {
 TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
     constexpr const char* kTestKey = "Software\\DalvorenTests\\Options";
     platform::win32::Win32System system;
-    auto backend = ui::win32::CreateWin32Backend();
-    ui::Application app(backend.get());
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
     app.SetTitle("Dalvoren");
     {
         shared::SettingsStore store(system.Get().registry, kTestKey);

@@ -18,7 +18,9 @@
 #include "scheduler/task_scheduler.h"
 #include "shared/text_codec.h"
 #include "support/profile_contract.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
 
     file_->WriteInteger("Task", "Count", 1);
     file_->SaveTask(1, {"", " 9:05", "", probe, work + "\\", "вторник", 3});
-    ui::Application app;
+    testing_support::ScriptedApplication app;
     FixedClock clock;
     auto processes = platform::win32::CreateProcesses();
     auto files = platform::win32::CreateFiles();
@@ -278,8 +280,9 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
 // applied lands in the Windows directory's file as Windows-1251 bytes, keys in their order.
 TEST_F(RealTaskFile, TheEditorsAddFillAndApplyWriteTheExpectedBytes) {
     platform::win32::Win32System system;
-    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    ui::Application app{backend.get()};
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
     int reloads = 0;
     scheduler::TfmShed editor(app, nullptr, system.Get(), [&] { ++reloads; });
     editor.FormCreate();

@@ -22,7 +22,8 @@
 #include "ui/form.h"
 #include "ui/mask_edit.h"
 #include "ui/radio.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ using platform::win32::Widen;
 
 // One backend and application for the executable: the backend owns process-wide classes.
 ui::Application& App() {
-    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    static ui::Application app(backend.get());
+    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    static ui::win32::Win32PeerFactory peers;
+    static ui::Application app(*desktop, &peers);
     return app;
 }
 

@@ -21,14 +21,17 @@
 #include "ui/radio.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/child_peer.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
 // One backend and application for the whole executable, as in the program.
 struct Desktop {
-    std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    ui::Application app{backend.get()};
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app{*desktop, &peers};
 };
 
 Desktop& TheDesktop() {
@@ -421,6 +424,24 @@ TEST(KitTimers, WholeSecondTimersTickTogetherAndOthersOnTheirOwn) {
     }
     // A quarter-second timer keeps its pace: about 11 ticks in its 2.9 s.
     EXPECT_GE(ticks["quarter"].size(), 8u);
+}
+
+// A write that ends early (a system call that throws through the peer) must not leave the
+// peer deaf to the user; a nested write must not end the outer one's silence.
+TEST(KitEcho, AWriteScopeEndsOnEveryWayOutAndKeepsAnOuterOne) {
+    ui::win32::EchoGuard echo;
+    {
+        const auto outer = echo.Writing();
+        { const auto inner = echo.Writing(); }
+        EXPECT_TRUE(echo.Echo());
+    }
+    EXPECT_FALSE(echo.Echo());
+    try {
+        const auto writing = echo.Writing();
+        throw std::runtime_error("the write failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(echo.Echo());
 }
 
 }  // namespace

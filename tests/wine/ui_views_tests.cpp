@@ -34,14 +34,16 @@
 #include "ui/track_bar.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/accessible.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/peers.h"
+#include "ui/win32/win32_desktop.h"
 
 namespace {
 
 // One backend and application for the whole executable.
 ui::Application& App() {
-    static std::unique_ptr<ui::Backend> backend = ui::win32::CreateWin32Backend();
-    static ui::Application app(backend.get());
+    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    static ui::win32::Win32PeerFactory peers;
+    static ui::Application app(*desktop, &peers);
     return app;
 }
 

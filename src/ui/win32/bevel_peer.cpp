@@ -29,6 +29,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Bevel& bevel) { return std::make_unique<BevelPeer>(bevel); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Bevel& bevel) { return std::make_unique<BevelPeer>(bevel); }
 
 }  // namespace ui::win32

@@ -21,6 +21,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Button& button) { return std::make_unique<ButtonPeer>(button); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Button& button) { return std::make_unique<ButtonPeer>(button); }
 
 }  // namespace ui::win32

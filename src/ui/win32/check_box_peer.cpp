@@ -79,8 +79,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(CheckBox& box) { return std::make_unique<CheckPeer<CheckBox>>(box, BS_CHECKBOX); }
-std::unique_ptr<ControlPeer> MakePeer(RadioButton& button) {
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CheckBox& box) { return std::make_unique<CheckPeer<CheckBox>>(box, BS_CHECKBOX); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(RadioButton& button) {
     return std::make_unique<CheckPeer<RadioButton>>(button, BS_RADIOBUTTON);
 }
 

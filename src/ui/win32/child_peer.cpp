@@ -7,7 +7,7 @@
 #include <string>
 
 #include "accessible.h"
-#include "form_peer.h"
+#include "ui/form.h"
 
 namespace ui::win32 {
 
@@ -266,7 +266,7 @@ LRESULT ChildPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 HWND ChildPeer::Tooltip() const {
     Form* form = control_.OwningForm();
     if (!form || !form->Peer()) return nullptr;
-    return static_cast<FormPeer*>(form->Peer())->Tooltip();
+    return static_cast<WindowPeer*>(form->Peer())->HintWindow();
 }
 
 TOOLINFOW ChildPeer::ToolInfo(std::wstring& text) const {

@@ -19,6 +19,8 @@ public:
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     HWND Window() const { return hwnd_; }
     void* NativeHandle() const override { return hwnd_; }
+    // The tooltip window that shows the hints of the controls inside this window (a form's).
+    virtual HWND HintWindow() const { return nullptr; }
     // The window procedure names the window at its first message, which may come before
     // CreateWindowExW has returned.
     void Bind(HWND window) {
@@ -43,6 +45,31 @@ LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // system's RealGetWindowClass still names the base class), or, when systemClass is null, our
 // own plain class of the given name, and gives the name.
 const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass = nullptr);
+
+// What a peer writes to its native window comes back as notifications that are no user's
+// doing. A peer writes inside a Writing() scope, which ends on every way out (an exception
+// included) and restores what an outer scope had set, and reports a notification only when
+// it is not an Echo().
+class EchoGuard {
+public:
+    class [[nodiscard]] Scope {
+    public:
+        explicit Scope(bool& writing) : writing_(writing), before_(writing) { writing_ = true; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { writing_ = before_; }
+
+    private:
+        bool& writing_;
+        bool before_;
+    };
+
+    Scope Writing() { return Scope(writing_); }
+    bool Echo() const { return writing_; }
+
+private:
+    bool writing_ = false;
+};
 
 class ChildPeer : public WindowPeer {
 public:

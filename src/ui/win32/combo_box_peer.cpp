@@ -59,6 +59,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(ComboBox& box) { return std::make_unique<ComboBoxPeer>(box); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ComboBox& box) { return std::make_unique<ComboBoxPeer>(box); }
 
 }  // namespace ui::win32

@@ -34,6 +34,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(CustomControl& control) { return std::make_unique<CustomControlPeer>(control); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CustomControl& control) { return std::make_unique<CustomControlPeer>(control); }
 
 }  // namespace ui::win32

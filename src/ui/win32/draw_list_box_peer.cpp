@@ -37,7 +37,7 @@ public:
             case WM_DRAWITEM: DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
             case WM_COMMAND: {
                 const int index = static_cast<int>(SendMessageW(Window(), LB_GETCURSEL, 0, 0));
-                if (HIWORD(wParam) == LBN_SELCHANGE && !writing_) list_.SelectLine(index);
+                if (HIWORD(wParam) == LBN_SELCHANGE && !echo_.Echo()) list_.SelectLine(index);
                 else if (HIWORD(wParam) == LBN_DBLCLK) list_.DblClick();
                 return 0;
             }
@@ -58,11 +58,11 @@ private:
         HWND window = Window();
         switch (what) {
             case Property::Items: SyncItems(); return true;
-            case Property::ItemIndex:
-                writing_ = true;
+            case Property::ItemIndex: {
+                const EchoGuard::Scope writing = echo_.Writing();
                 SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-                writing_ = false;
                 return true;
+            }
             case Property::Style:
                 SendMessageW(window, LB_SETITEMHEIGHT, 0, Scaled(list_.ItemHeight()));
                 SetColumnWidth();
@@ -92,7 +92,7 @@ private:
     // visible ones are drawn again whatever the texts say (a new file may list as many icons).
     void SyncItems() {
         HWND window = Window();
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
         const bool many = edits.size() > 1;
         if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
@@ -102,7 +102,6 @@ private:
         SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
         if (many && top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
         if (many) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        writing_ = false;
         InvalidateRect(window, nullptr, TRUE);
     }
 
@@ -137,12 +136,12 @@ private:
     }
 
     DrawListBox& list_;
-    bool writing_ = false;
+    EchoGuard echo_;
     bool errorReported_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
 
 }  // namespace ui::win32

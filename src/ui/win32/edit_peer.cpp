@@ -48,7 +48,7 @@ public:
             if (HIWORD(wParam) == BN_CLICKED) edit_.Browse();
             return 0;
         }
-        if (HIWORD(wParam) == EN_CHANGE && !writing_) ReportText();
+        if (HIWORD(wParam) == EN_CHANGE && !echo_.Echo()) ReportText();
         return 0;
     }
 
@@ -79,13 +79,12 @@ protected:
     void WriteText() {
         const std::string shown = Shown();
         if (NativeText(Window()) == shown) return;
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         SetWindowTextW(Window(), Widen(shown).c_str());
-        writing_ = false;
     }
 
     Edit& edit_;
-    bool Writing() const { return writing_; }
+    bool Writing() const { return echo_.Echo(); }
 
 private:
     void ApplyStyle() {
@@ -125,7 +124,7 @@ private:
     }
 
     platform::win32::UniqueWindow browse_;
-    bool writing_ = false;
+    EchoGuard echo_;
 };
 
 // The model places every character: keys that would change the text go to it, and the native
@@ -203,7 +202,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
-std::unique_ptr<ControlPeer> MakePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
 
 }  // namespace ui::win32

@@ -385,6 +385,6 @@ bool FormPeer::HandCursorUnderMouse() {
     return WantsHandCursor(ControlAt(form_, point));
 }
 
-std::unique_ptr<ControlPeer> MakePeer(Form& form) { return std::make_unique<FormPeer>(form); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Form& form) { return std::make_unique<FormPeer>(form); }
 
 }  // namespace ui::win32

@@ -14,7 +14,7 @@ public:
     Control& Owner() override { return form_; }
     void Update(Property what) override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    HWND Tooltip() const { return tooltip_.get(); }
+    HWND HintWindow() const override { return tooltip_.get(); }
 
 private:
     std::pair<DWORD, DWORD> Styles() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide.h"
-#include "ui/exception.h"
+#include "base/exception.h"
 
 namespace ui::win32 {
 
@@ -20,7 +20,7 @@ DWORD ToRop(RasterOp op) {
     return SRCCOPY;
 }
 
-[[noreturn]] void OutOfResources() { throw ui::Exception("Out of system resources"); }
+[[noreturn]] void OutOfResources() { throw base::Exception("Out of system resources"); }
 
 }  // namespace
 
@@ -184,7 +184,7 @@ std::unique_ptr<ui::Canvas> GdiCanvas::CreateImage(int width, int height) {
 
 void GdiCanvas::CopyRect(const Box& dest, ui::Canvas& source, Point sourceAt, RasterOp op) {
     auto* gdi = dynamic_cast<GdiCanvas*>(&source);
-    if (!gdi) throw ui::EInvalidOperation("Canvas does not allow drawing");
+    if (!gdi) throw base::EInvalidOperation("Canvas does not allow drawing");
     BitBlt(dc_, dest.left, dest.top, dest.Width(), dest.Height(), gdi->dc_, sourceAt.x, sourceAt.y, ToRop(op));
 }
 

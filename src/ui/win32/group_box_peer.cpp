@@ -56,7 +56,7 @@ void PaintGroupBoxes(Control& parent, HDC dc) {
                           origin.top + metrics.tmHeight};
                 FillRect(dc, &text, FaceBrush());
                 SetBkMode(dc, TRANSPARENT);
-                SetTextColor(dc, ToColorRef(group->Enabled() ? group->GetFont().color : Color{0xFF000011u}));
+                SetTextColor(dc, ToColorRef(group->Enabled() ? group->GetFont().color : colors::GrayText));
                 TextOutW(dc, text.left + Scaled(2), text.top, caption.c_str(), static_cast<int>(caption.size()));
             }
         }
@@ -64,6 +64,6 @@ void PaintGroupBoxes(Control& parent, HDC dc) {
     }
 }
 
-std::unique_ptr<ControlPeer> MakePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
 
 }  // namespace ui::win32

@@ -165,6 +165,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Image& image) { return std::make_unique<ImagePeer>(image); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Image& image) { return std::make_unique<ImagePeer>(image); }
 
 }  // namespace ui::win32

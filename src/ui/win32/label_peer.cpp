@@ -49,7 +49,7 @@ private:
             SetTextColor(dc, ToColorRef(*label_.ShadowColor()));
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
         }
-        SetTextColor(dc, ToColorRef(label_.Enabled() ? label_.GetFont().color : Color{0xFF000011u}));
+        SetTextColor(dc, ToColorRef(label_.Enabled() ? label_.GetFont().color : colors::GrayText));
         RECT area = client;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
     }
@@ -59,6 +59,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
 
 }  // namespace ui::win32

@@ -69,6 +69,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(ListBox& list) { return std::make_unique<ListBoxPeer>(list); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListBox& list) { return std::make_unique<ListBoxPeer>(list); }
 
 }  // namespace ui::win32

@@ -42,7 +42,7 @@ public:
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 const bool selectionChanged = (change->uChanged & LVIF_STATE) &&
                                               ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
-                if (selectionChanged && !writing_ && change->iItem >= 0)
+                if (selectionChanged && !echo_.Echo() && change->iItem >= 0)
                     view_.SelectionChangedByUser(change->iItem, (change->uNewState & LVIS_SELECTED) != 0);
                 return 0;
             }
@@ -84,7 +84,7 @@ private:
     // the window does not redraw while more than one row changes.
     void SyncItems() {
         HWND window = Window();
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         const std::vector<RowEdit> edits =
             DiffRows(shown_, view_.Items(), [](const ListItem& a, const ListItem& b) {
                 return a.caption == b.caption && a.subItems == b.subItems;
@@ -112,7 +112,6 @@ private:
         shown_ = view_.Items();
         if (many && top > 0 && top < view_.Count())
             SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
-        writing_ = false;
         ShowSelection();
         if (many) {
             SendMessageW(window, WM_SETREDRAW, TRUE, 0);
@@ -146,7 +145,7 @@ private:
     void ShowSelection() {
         const int index = view_.ItemIndex();
         if (NativeSelection() == index) return;
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = 0;
@@ -156,7 +155,6 @@ private:
             SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
             SendMessageW(Window(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
         }
-        writing_ = false;
     }
 
     // One tool over the whole list; its text is the cell under the mouse when that cell is cut,
@@ -221,13 +219,13 @@ private:
 
     ListView& view_;
     std::vector<ListItem> shown_;
-    bool writing_ = false;
+    EchoGuard echo_;
     platform::win32::UniqueWindow tip_;
     std::pair<int, int> cell_{-1, -1};  // the row and column under the mouse
 };
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
 
 }  // namespace ui::win32

@@ -25,7 +25,7 @@ public:
 
     std::optional<LRESULT> Reflect(UINT message, WPARAM, LPARAM lParam) override {
         if (message != WM_NOTIFY) return std::nullopt;
-        if (reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE && !writing_)
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE && !echo_.Echo())
             pages_.SelectTabByUser(static_cast<int>(SendMessageW(Window(), TCM_GETCURSEL, 0, 0)));
         return 0;
     }
@@ -65,7 +65,7 @@ public:
 
     void SyncTabs() {
         HWND window = Window();
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         SendMessageW(window, TCM_DELETEALLITEMS, 0, 0);
         int index = 0;
         for (TabSheet* page : pages_.Pages()) {
@@ -76,7 +76,6 @@ public:
             SendMessageW(window, TCM_INSERTITEMW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(pages_.ActivePageIndex()), 0);
-        writing_ = false;
         InvalidateRect(window, nullptr, TRUE);
     }
 
@@ -91,9 +90,10 @@ private:
             case Property::Items: SyncTabs(); return true;
             case Property::Position:
                 KeepBelow();
-                writing_ = true;
-                SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(pages_.ActivePageIndex()), 0);
-                writing_ = false;
+                {
+                    const EchoGuard::Scope writing = echo_.Writing();
+                    SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(pages_.ActivePageIndex()), 0);
+                }
                 InvalidateRect(Window(), nullptr, TRUE);
                 return true;
             case Property::Font:
@@ -117,7 +117,7 @@ private:
     }
 
     PageControl& pages_;
-    bool writing_ = false;
+    EchoGuard echo_;
 };
 
 // A sheet has no window: its controls are shown, hidden and moved with it.
@@ -147,7 +147,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(pages); }
-std::unique_ptr<ControlPeer> MakePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(page); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(pages); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(page); }
 
 }  // namespace ui::win32

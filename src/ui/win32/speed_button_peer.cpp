@@ -137,6 +137,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(SpeedButton& button) { return std::make_unique<SpeedButtonPeer>(button); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(SpeedButton& button) { return std::make_unique<SpeedButtonPeer>(button); }
 
 }  // namespace ui::win32

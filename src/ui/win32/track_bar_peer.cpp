@@ -21,7 +21,7 @@ public:
     // notification; the program's own TBM_SETPOS sends none.
     std::optional<LRESULT> Reflect(UINT message, WPARAM, LPARAM) override {
         if (message != WM_HSCROLL && message != WM_VSCROLL) return std::nullopt;
-        if (!writing_) bar_.MoveByUser(static_cast<int>(SendMessageW(Window(), TBM_GETPOS, 0, 0)));
+        if (!echo_.Echo()) bar_.MoveByUser(static_cast<int>(SendMessageW(Window(), TBM_GETPOS, 0, 0)));
         return 0;
     }
 
@@ -41,7 +41,7 @@ private:
     // The range and positions are 32-bit: TBM_SETRANGE would pack them into 16-bit words.
     void ApplyRange() {
         HWND window = Window();
-        writing_ = true;
+        const EchoGuard::Scope writing = echo_.Writing();
         if (SendMessageW(window, TBM_GETRANGEMIN, 0, 0) != bar_.Min() || SendMessageW(window, TBM_GETRANGEMAX, 0, 0) != bar_.Max()) {
             // Widen first so that the new bounds never cross the old ones.
             SendMessageW(window, TBM_SETRANGEMIN, FALSE, std::min<LPARAM>(bar_.Min(), SendMessageW(window, TBM_GETRANGEMIN, 0, 0)));
@@ -50,7 +50,6 @@ private:
             ApplyTicks();
         }
         if (SendMessageW(window, TBM_GETPOS, 0, 0) != bar_.Position()) SendMessageW(window, TBM_SETPOS, TRUE, bar_.Position());
-        writing_ = false;
         InvalidateRect(window, nullptr, TRUE);
     }
 
@@ -81,11 +80,11 @@ private:
     }
 
     TrackBar& bar_;
-    bool writing_ = false;
+    EchoGuard echo_;
 };
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> MakePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(bar); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(bar); }
 
 }  // namespace ui::win32

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace ui {
+namespace base {
 
 class Exception : public std::runtime_error {
 public:
@@ -19,4 +19,4 @@ public:
 
 inline constexpr const char* kCannotShowModal = "Cannot make a visible window modal";
 
-}  // namespace ui
+}  // namespace base

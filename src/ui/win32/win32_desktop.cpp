@@ -1,6 +1,6 @@
-// The application's side of the Win32 backend: the taskbar window, message loops, message
-// boxes, timers, pop-up menus and the notification-area icon.
-#include "win32_backend.h"
+// The Win32 desktop: the taskbar window, message loops, message boxes, timers, pop-up menus
+// and the notification-area icon.
+#include "win32_desktop.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -15,7 +15,6 @@
 #include "ui/menu.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
-#include "peers.h"
 #include "platform/win32/lazy_library.h"
 #include "win32_internal.h"
 
@@ -278,9 +277,9 @@ UINT MessageBoxStyle(const MessageBoxRequest& request) {
     return style;
 }
 
-class Win32Backend : public Backend {
+class Win32Desktop : public Desktop {
 public:
-    Win32Backend() {
+    Win32Desktop() {
         State().instance = GetModuleHandleW(nullptr);
 
         WNDCLASSEXW windowClass{};
@@ -298,29 +297,9 @@ public:
         ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
     }
 
-    ~Win32Backend() override { State().appWindow = nullptr; }
+    ~Win32Desktop() override { State().appWindow = nullptr; }
 
     void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
-
-    std::unique_ptr<ControlPeer> CreatePeer(Form& form) override { return MakePeer(form); }
-    std::unique_ptr<ControlPeer> CreatePeer(Label& label) override { return MakePeer(label); }
-    std::unique_ptr<ControlPeer> CreatePeer(GroupBox& group) override { return MakePeer(group); }
-    std::unique_ptr<ControlPeer> CreatePeer(ListBox& list) override { return MakePeer(list); }
-    std::unique_ptr<ControlPeer> CreatePeer(Image& image) override { return MakePeer(image); }
-    std::unique_ptr<ControlPeer> CreatePeer(Button& button) override { return MakePeer(button); }
-    std::unique_ptr<ControlPeer> CreatePeer(CustomControl& control) override { return MakePeer(control); }
-    std::unique_ptr<ControlPeer> CreatePeer(Edit& edit) override { return MakePeer(edit); }
-    std::unique_ptr<ControlPeer> CreatePeer(MaskEdit& edit) override { return MakePeer(edit); }
-    std::unique_ptr<ControlPeer> CreatePeer(CheckBox& box) override { return MakePeer(box); }
-    std::unique_ptr<ControlPeer> CreatePeer(RadioButton& button) override { return MakePeer(button); }
-    std::unique_ptr<ControlPeer> CreatePeer(ComboBox& box) override { return MakePeer(box); }
-    std::unique_ptr<ControlPeer> CreatePeer(TrackBar& bar) override { return MakePeer(bar); }
-    std::unique_ptr<ControlPeer> CreatePeer(PageControl& pages) override { return MakePeer(pages); }
-    std::unique_ptr<ControlPeer> CreatePeer(TabSheet& page) override { return MakePeer(page); }
-    std::unique_ptr<ControlPeer> CreatePeer(Bevel& bevel) override { return MakePeer(bevel); }
-    std::unique_ptr<ControlPeer> CreatePeer(ListView& view) override { return MakePeer(view); }
-    std::unique_ptr<ControlPeer> CreatePeer(DrawListBox& list) override { return MakePeer(list); }
-    std::unique_ptr<ControlPeer> CreatePeer(SpeedButton& button) override { return MakePeer(button); }
 
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
 
@@ -519,6 +498,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::Backend> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
+std::unique_ptr<ui::Desktop> CreateWin32Desktop() { return std::make_unique<Win32Desktop>(); }
 
 }  // namespace ui::win32

@@ -1,0 +1,74 @@
+#include "hotkey_engine.h"
+
+#include "definitions_file.h"
+
+namespace hotkeys {
+
+THotkeyEngine::THotkeyEngine(ui::Application& app, platform::System& system, std::function<void()> showMainWindow,
+                             std::function<void(int)> postSendKeys)
+    : SysHotkeys(system.hotkeys),
+      system_(system),
+      showMainWindow_(std::move(showMainWindow)),
+      postSendKeys_(std::move(postSendKeys)),
+      definitionsPath_(DefinitionsFileName(system.module.ProgramFileName())),
+      keySender_(system.keyboard, app) {
+    SysHotkeys.SetActive(true);
+    SysHotkeys.OnHotKey = [this](TSysHotKey& sender, int index) { SysHotkeysHotKey(sender, index); };
+    SysHotkeys.Loaded();
+}
+
+void THotkeyEngine::RegisterDefinitions() {
+    const std::optional<std::string> bytes = system_.files.ReadWhole(definitionsPath_);
+    if (!bytes) return;  // nothing registered, nothing cleared
+    dispatchTable_.clear();
+    SysHotkeys.ClearHotKeys();
+    for (const DefinitionRecord& record : DecodeDefinitionRecords(*bytes)) {
+        if (!record.active || (record.action <= 1 && record.parameter.empty())) continue;
+        dispatchTable_.push_back(std::to_string(record.action) + "=" + record.parameter);
+        const HotKeyOf hotKey = HotKeyOfCombination(record.combination);
+        SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers);
+    }
+}
+
+void THotkeyEngine::SysHotkeysHotKey(TSysHotKey&, int index) { RunHotkeyAction(index); }
+
+void THotkeyEngine::RunHotkeyAction(int index) {
+    if (index < 0 || index >= static_cast<int>(dispatchTable_.size())) return;
+    const std::string entry = dispatchTable_[static_cast<std::size_t>(index)];
+    // Only the form digit, "=", parameter is carried out; a damaged file's entries do nothing.
+    if (entry.size() < 2 || entry[1] != '=' || entry[0] < '0' || entry[0] > '4') return;
+    const std::string parameter = entry.substr(2);
+    try {
+        switch (entry[0]) {
+            case '0': system_.exec.WinExec(parameter, platform::kSwShow); break;
+            case '1': postSendKeys_(index); break;
+            case '2': {
+                if (parameter.size() != 1 || parameter[0] < '0' || parameter[0] > '2') return;
+                system_.session.EnableShutdownPrivilege();
+                system_.session.ExitWindowsEx(kExitFlags[static_cast<std::size_t>(parameter[0] - '0')], 0);
+                break;
+            }
+            case '3':
+                if (showMainWindow_) showMainWindow_();
+                break;
+            case '4': ToggleCdDoor(); break;
+        }
+    } catch (...) {
+        // Hotkey actions fail silently.
+    }
+}
+
+void THotkeyEngine::SendKeys(std::intptr_t index) {
+    if (index < 0 || index >= static_cast<std::intptr_t>(dispatchTable_.size())) return;
+    const std::string& entry = dispatchTable_[static_cast<std::size_t>(index)];
+    if (entry.size() < 2) return;
+    keySender_.PlayKeySequence(std::string_view(entry).substr(2));  // the result is not looked at
+}
+
+void THotkeyEngine::ToggleCdDoor() {
+    // The mark records what was last asked for, not the drive's state, and flips regardless.
+    system_.mci.SendString(cdDoorOpen_ ? kCdDoorClosed : kCdDoorOpen);
+    cdDoorOpen_ = !cdDoorOpen_;
+}
+
+}  // namespace hotkeys

@@ -1,0 +1,59 @@
+#pragma once
+// The hotkey machinery of the run: the hotkey component, the dispatch table that the
+// registration builds from the definitions file, the key sequence player and the actions a
+// pressed hotkey carries out. The hotkey editor window owns it; it needs no window itself.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "key_sequence.h"
+#include "platform/system.h"
+#include "sys_hot_key.h"
+#include "ui/application.h"
+
+namespace hotkeys {
+
+// The flags of ExitWindowsEx by parameter index: Shutdown, Log off, Reboot.
+inline constexpr std::array<unsigned, 3> kExitFlags = {1, 0, 2};
+
+inline constexpr const char* kCdDoorOpen = "Set cdaudio door open wait";
+inline constexpr const char* kCdDoorClosed = "Set cdaudio door closed wait";
+
+class THotkeyEngine {
+public:
+    // `showMainWindow` is the main window's ShowMainWindow; `postSendKeys` posts the key-sequence
+    // hotkey's number to the editor window, which hands it back to SendKeys once the hotkey's own
+    // keys have been handled.
+    THotkeyEngine(ui::Application& app, platform::System& system, std::function<void()> showMainWindow,
+                  std::function<void(int)> postSendKeys);
+    THotkeyEngine(const THotkeyEngine&) = delete;
+    THotkeyEngine& operator=(const THotkeyEngine&) = delete;
+
+    const std::vector<std::string>& DispatchTable() const { return dispatchTable_; }
+    bool CdDoorOpen() const { return cdDoorOpen_; }
+    const std::string& DefinitionsPath() const { return definitionsPath_; }
+    TKeySender& KeySender() { return keySender_; }
+
+    // Rebuilds the hotkeys and the dispatch table from the definitions file.
+    void RegisterDefinitions();
+    void SysHotkeysHotKey(TSysHotKey& sender, int index);
+    void RunHotkeyAction(int index);
+    // Plays the key sequence of dispatch table entry `index`.
+    void SendKeys(std::intptr_t index);
+    void ToggleCdDoor();
+
+    TSysHotKey SysHotkeys;
+
+private:
+    platform::System& system_;
+    std::function<void()> showMainWindow_;
+    std::function<void(int)> postSendKeys_;
+    std::string definitionsPath_;
+    std::vector<std::string> dispatchTable_;
+    bool cdDoorOpen_ = false;
+    TKeySender keySender_;
+};
+
+}  // namespace hotkeys

@@ -109,7 +109,8 @@ Outcome BenchIcons(ui::Application& app, platform::System& system, int rounds) {
         return {"icons", false};
     }
 
-    launcher::TfmBtnOpt editor(app, nullptr, system, [] {});
+    const auto noSettings = [] { return static_cast<shared::SettingsStore*>(nullptr); };
+    launcher::TfmBtnOpt editor(app, nullptr, system, noSettings, [] {});
     editor.Show();
     editor.ProSpeedButton[11]->Click();
     app.ProcessMessages();

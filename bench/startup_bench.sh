@@ -35,7 +35,7 @@ fi
 linux_pid() {
   local exe=$1 pid first started newest=-1 found=
   for pid in $(grep -l -a -F "$exe" /proc/[0-9]*/cmdline 2>/dev/null | cut -d/ -f3); do
-    first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1) || continue
+    first=$({ tr '\0' '\n' <"/proc/$pid/cmdline"; } 2>/dev/null | head -n1) || continue
     [[ $first == "$exe" ]] || continue
     started=$(awk '{sub(/.*\) /, ""); print $20}' "/proc/$pid/stat" 2>/dev/null) || continue
     ((started > newest)) && newest=$started found=$pid

@@ -18,21 +18,15 @@
 #include "ui/win32/peers.h"
 #include "ui/win32/win32_desktop.h"
 
+#include "bench_clock.h"
+
 namespace {
+
+using bench::Median;
+using bench::Now;
 
 constexpr int kKinds = 4;
 constexpr int kPerKind = 10;
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / frequency;
-}
 
 void Pump() {
     MSG message;
@@ -114,11 +108,6 @@ double KitRound(ui::Application& app) {
     }
     Pump();
     return Now() - start;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -142,7 +142,11 @@ TEST_F(ShownForm, CheckBoxAndRadioGroupReportClicksAndStaySilentForTheProgram) {
     group.SetItems({"Maximized", "Minimized", "Normal"});
     int groupClicks = 0;
     group.OnClick = [&] { ++groupClicks; };
+    group.SetEnabled(false);  // made disabled, as the slot editor's run types until a slot is picked
     Show();
+    EXPECT_FALSE(IsWindowEnabled(Hwnd(group.Button(0))));
+    group.SetEnabled(true);
+    EXPECT_EQ(GetParent(Hwnd(group.Button(0))), Hwnd(group));
 
     box.SetChecked(true);
     EXPECT_EQ(SendMessageW(Hwnd(box), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -153,6 +157,8 @@ TEST_F(ShownForm, CheckBoxAndRadioGroupReportClicksAndStaySilentForTheProgram) {
 
     group.SetItemIndex(1);
     EXPECT_EQ(SendMessageW(Hwnd(group.Button(1)), BM_GETCHECK, 0, 0), BST_CHECKED);
+    // Tab walks into the group's window, to its checked button.
+    EXPECT_EQ(GetNextDlgTabItem(Hwnd(form), Hwnd(box), FALSE), Hwnd(group.Button(1)));
     SendMessageW(Hwnd(group.Button(2)), BM_CLICK, 0, 0);
     EXPECT_EQ(group.ItemIndex(), 2);
     EXPECT_EQ(SendMessageW(Hwnd(group.Button(1)), BM_GETCHECK, 0, 0), BST_UNCHECKED);

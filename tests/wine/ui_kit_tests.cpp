@@ -237,8 +237,11 @@ TEST(KitDialogKeys, TabEnterEscSpaceAndArrowsAsInADialog) {
     ui::SpeedButton tool(&form, "tool");
     tool.SetCaption("tool");
     tool.SetBounds({4, 4, 74, 25});
-    ui::RadioButton first(&form, "first"), second(&form, "second"), third(&form, "third");
-    int top = 40;
+    // The radio buttons in a group box, as the task editor's days: the keys walk into its window.
+    ui::GroupBox days(&form, "days");
+    days.SetBounds({4, 34, 110, 90});
+    ui::RadioButton first(&days, "first"), second(&days, "second"), third(&days, "third");
+    int top = 16;
     for (ui::RadioButton* radio : {&first, &second, &third}) {
         radio->SetCaption(radio->Name());
         radio->SetBounds({10, top, 100, 20});
@@ -274,7 +277,7 @@ TEST(KitDialogKeys, TabEnterEscSpaceAndArrowsAsInADialog) {
     EXPECT_TRUE(second.Checked());
     EXPECT_FALSE(first.Checked());
     TypeKey(VK_DOWN);
-    TypeKey(VK_DOWN);  // round to the first: the group ends where the OK button starts one
+    TypeKey(VK_DOWN);  // round to the first: the arrows stay inside the group box
     EXPECT_EQ(Focused(), "first");
     EXPECT_TRUE(first.Checked());
 

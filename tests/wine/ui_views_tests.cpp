@@ -233,10 +233,23 @@ TEST_F(ViewForm, PagesShowTheActiveSheetsControlsAboveTheTabs) {
     EXPECT_LE(std::abs(placed.left - display.left), 1) << placed.left << " " << display.left;
     EXPECT_LE(std::abs(placed.top - display.top), 1) << placed.top << " " << display.top;
 
-    // The tabs lie below the pages' controls (made after them), even when put on top.
-    EXPECT_EQ(GetWindow(tabs, GW_HWNDNEXT), nullptr);
+    // A page's controls live in its sheet's window (a group's in the group's), the tabs' sibling
+    // laid over the page area: whatever the stacking order, the page area is the sheet's.
+    HWND sheet = Hwnd(disks);
+    EXPECT_EQ(GetParent(Hwnd(hidden)), sheet);
+    EXPECT_EQ(GetParent(sheet), Hwnd(form_));
+    EXPECT_EQ(GetParent(Hwnd(first)), Hwnd(group));
+    EXPECT_EQ(GetParent(Hwnd(group)), Hwnd(memory));
+    EXPECT_TRUE(GetWindowLongW(sheet, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    EXPECT_FALSE(IsWindowVisible(Hwnd(memory)));
+    RECT area{};
+    GetWindowRect(sheet, &area);
+    MapWindowPoints(nullptr, Hwnd(form_), reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_TRUE(EqualRect(&area, &display)) << area.left << "," << area.top << " " << area.right << "," << area.bottom;
     SetWindowPos(tabs, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(GetWindow(tabs, GW_HWNDNEXT), nullptr);
+    POINT inside{(display.left + display.right) / 2, (display.top + display.bottom) / 2};
+    ClientToScreen(Hwnd(form_), &inside);
+    EXPECT_EQ(WindowFromPoint(inside), sheet);
 
     // The user picks the first tab: its controls show and OnChange runs once.
     RECT tab{};
@@ -403,9 +416,12 @@ TEST_F(ViewForm, ReportListShowsTheWholeTextOfACutCellInATooltip) {
 
 // --- owner-drawn multi-column list ---------------------------------------------------------------
 
+// In a group box, as the main window's drive list: the group's window measures and draws it.
 TEST_F(ViewForm, DrawListMeasuresAtCreationDrawsOnlyVisibleCellsAndScrollsSideways) {
-    ui::DrawListBox icons(&form_, "IconBox");
-    icons.SetBounds({8, 8, 330, 55});  // eight 38-pixel cells in a row, as the slot editor's
+    ui::GroupBox group(&form_, "GroupBox2");
+    group.SetBounds({4, 4, 346, 80});
+    ui::DrawListBox icons(&group, "IconBox");
+    icons.SetBounds({8, 16, 330, 55});  // eight 38-pixel cells in a row, as the slot editor's
     icons.SetItemHeight(38);
     icons.SetColumnWidth(38);
     for (int i = 0; i < 20; ++i) icons.Add(std::to_string(i));
@@ -419,6 +435,7 @@ TEST_F(ViewForm, DrawListMeasuresAtCreationDrawsOnlyVisibleCellsAndScrollsSidewa
     icons.OnClick = [&] { ++clicks; };
     Show();
     HWND list = Hwnd(icons);
+    ASSERT_EQ(GetParent(list), Hwnd(group));
 
     const LONG style = GetWindowLongW(list, GWL_STYLE);
     EXPECT_TRUE((style & LBS_OWNERDRAWFIXED) && (style & LBS_MULTICOLUMN) && (style & WS_HSCROLL));

@@ -95,11 +95,57 @@ Control* ControlOf(HWND window) {
     return peer ? &peer->Owner() : nullptr;
 }
 
+// The linked peer, not the control's: an owner-drawn list asks its parent to measure its lines
+// while it is being created, before its control holds the peer.
 ChildPeer* ChildPeerOf(HWND window) {
     if (auto* owner = static_cast<ChildPeer*>(GetPropW(window, kPartOfProperty))) return owner;
-    Control* control = ControlOf(window);
-    if (!control || !control->Parent()) return nullptr;  // forms have no parent
-    return static_cast<ChildPeer*>(control->Peer());
+    if (!ControlOf(window)) return nullptr;
+    auto* peer = platform::win32::LinkedAs<WindowPeer>(window);
+    return peer->Owner().Parent() ? static_cast<ChildPeer*>(peer) : nullptr;  // forms have no parent
+}
+
+std::optional<LRESULT> ReflectToChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND child = nullptr;
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam == 0) return std::nullopt;  // a menu's or an accelerator's
+            child = reinterpret_cast<HWND>(lParam);
+            break;
+        case WM_NOTIFY: child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom; break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_MENU) return std::nullopt;
+            child = item->hwndItem;
+            break;
+        }
+        // By number: the list sends it before CreateWindowExW has returned its handle.
+        case WM_MEASUREITEM: {
+            const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_MENU) return std::nullopt;
+            child = GetDlgItem(parent, static_cast<int>(item->CtlID));
+            break;
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: child = reinterpret_cast<HWND>(lParam); break;
+        default: return std::nullopt;
+    }
+    ChildPeer* peer = child ? ChildPeerOf(child) : nullptr;
+    if (auto answer = peer ? peer->Reflect(message, wParam, lParam) : std::nullopt) return answer;
+    switch (message) {
+        case WM_COMMAND: return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(FaceBrush());
+        default: return std::nullopt;
+    }
 }
 
 HWND WindowOf(Control& control) {
@@ -111,10 +157,12 @@ ChildPeer::~ChildPeer() {
     DestroyNative();
 }
 
-void ChildPeer::CreateOwn(const wchar_t* ownClass) {
+void ChildPeer::CreateOwn(const wchar_t* ownClass, DWORD style, DWORD exStyle) {
     ownClass_ = true;
-    Create(nullptr, 0, 0, ownClass);
+    Create(nullptr, style, exStyle, ownClass);
 }
+
+HWND ChildPeer::NativeParent() const { return WindowOf(*control_.Parent()); }
 
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) { Create(systemClass, style, exStyle, nullptr); }
 
@@ -122,21 +170,20 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) {
 // after the first of their parent join its group (their peer clears the flag).
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass) {
     id_ = NextControlId();
-    const HWND form = WindowOf(*control_.OwningForm());
-    const RECT rect = ScreenRect();
-    const DWORD visible = EffectivelyVisible(control_) ? WS_VISIBLE : 0;
+    const RECT rect = PlacedRect();
+    const DWORD visible = control_.Visible() ? WS_VISIBLE : 0;
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
         static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
         style | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | visible | disabled, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), State().instance));
+        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), State().instance));
     Bind(window_.get());
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
     UpdateHint();
 }
 
 void ChildPeer::PlaceWindow() {
-    const RECT rect = ScreenRect();
+    const RECT rect = PlacedRect();
     MoveWindow(Window(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -144,17 +191,11 @@ void ChildPeer::Update(Property what) {
     if (UpdateKind(what)) return;
     HWND window = Window();
     switch (what) {
-        case Property::Bounds:
-            PlaceWindow();
-            for (Control* child : control_.Children())
-                if (child->Peer()) child->Peer()->Update(Property::Bounds);
-            break;
+        case Property::Bounds: PlaceWindow(); break;
         case Property::Visible: {
             const bool hadFocus = HoldsFocus();
-            ShowWindow(window, EffectivelyVisible(control_) ? SW_SHOWNA : SW_HIDE);
-            for (Control* child : control_.Children())
-                if (child->Peer()) child->Peer()->Update(Property::Visible);
-            if (hadFocus && !IsWindowVisible(window)) PassFocusOn();
+            ShowWindow(window, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+            if (hadFocus && !control_.Visible()) PassFocusOn();
             break;
         }
         case Property::Enabled: {

@@ -79,8 +79,8 @@ public:
     Control& Owner() override { return control_; }
     void Update(Property what) override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Notifications the form reflects to the child that sent them: WM_COMMAND, WM_NOTIFY,
-    // WM_HSCROLL, WM_VSCROLL, WM_DRAWITEM and WM_MEASUREITEM. Nothing means the default.
+    // Notifications its native parent reflects to the child that sent them (ReflectToChild).
+    // Nothing means the default.
     virtual std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
     int Id() const { return id_; }
 
@@ -88,7 +88,7 @@ protected:
     // Creates the native window: a system class (superclassed), or our own class of the given
     // name that draws itself through PaintContent and reports clicks.
     void Create(const wchar_t* systemClass, DWORD style, DWORD exStyle = 0);
-    void CreateOwn(const wchar_t* ownClass);
+    void CreateOwn(const wchar_t* ownClass, DWORD style = 0, DWORD exStyle = 0);
     // The part of Update that differs between kinds; true when handled.
     virtual bool UpdateKind(Property) { return false; }
     // Drawing of our own classes. An error raised here is reported once; the control is then
@@ -98,9 +98,11 @@ protected:
     // the left button on the control; the second click of a double-click is no click.
     bool OwnClass() const { return ownClass_; }
     void PlaceWindow();
-    // Where the window goes in the form's client area: the control's scaled bounds, unless a
-    // kind needs more room for its content at this DPI.
-    virtual RECT ScreenRect() const { return AbsoluteRect(control_); }
+    // The window the control's window is a child of: its parent control's.
+    virtual HWND NativeParent() const;
+    // Where the window goes in its native parent: the control's scaled bounds, unless a kind
+    // needs more room for its content at this DPI.
+    virtual RECT PlacedRect() const { return ScaledBounds(control_); }
     void UpdateHint();
     // Whether the focus is on this window or inside it.
     bool HoldsFocus() const;
@@ -126,5 +128,12 @@ private:
 // control (a field's browse button) names its control's peer in this property.
 ChildPeer* ChildPeerOf(HWND window);
 inline constexpr wchar_t kPartOfProperty[] = L"Dalvoren.PartOf";
+
+// What every kit window that holds native children (forms and containers) does with the
+// notifications its children send it: WM_COMMAND from a control, WM_NOTIFY, WM_HSCROLL,
+// WM_VSCROLL, WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* go to the sending child's peer;
+// static texts and buttons get the face colour where their peer does not answer. Nothing means
+// the message is not one of these (or is the parent's own: menus, accelerators).
+std::optional<LRESULT> ReflectToChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ui::win32

@@ -46,7 +46,7 @@ private:
     // The closed box takes the designed height; the window's height also holds the open list,
     // DropDownCount items of the font's height at this DPI.
     void Place() {
-        const RECT rect = AbsoluteRect(box_);
+        const RECT rect = ScaledBounds(box_);
         const int closed = rect.bottom - rect.top;
         SendMessageW(Window(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(closed - Scaled(6), 1));
         const int item = static_cast<int>(SendMessageW(Window(), CB_GETITEMHEIGHT, 0, 0));

@@ -69,7 +69,7 @@ protected:
                 if (browse_) PlaceBrowseButton();
                 return false;
             case Property::Visible:
-                if (browse_) ShowWindow(browse_.get(), EffectivelyVisible(edit_) ? SW_SHOWNA : SW_HIDE);
+                if (browse_) ShowWindow(browse_.get(), edit_.Visible() ? SW_SHOWNA : SW_HIDE);
                 return false;
             default: return false;
         }
@@ -99,14 +99,14 @@ private:
         return std::min<int>(field.bottom - field.top, (field.right - field.left) / 2);
     }
 
-    RECT ScreenRect() const override {
-        RECT rect = AbsoluteRect(edit_);
+    RECT PlacedRect() const override {
+        RECT rect = ScaledBounds(edit_);
         if (edit_.HasBrowseButton()) rect.right -= ButtonWidth(rect);
         return rect;
     }
 
     void CreateBrowseButton() {
-        const DWORD visible = EffectivelyVisible(edit_) ? WS_VISIBLE : 0;
+        const DWORD visible = edit_.Visible() ? WS_VISIBLE : 0;
         browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | visible | BS_PUSHBUTTON, 0, 0,
                                       0, 0, GetParent(Window()), nullptr, State().instance, nullptr));
         SetPropW(browse_.get(), kPartOfProperty, static_cast<ChildPeer*>(this));
@@ -118,7 +118,7 @@ private:
     }
 
     void PlaceBrowseButton() {
-        const RECT field = AbsoluteRect(edit_);
+        const RECT field = ScaledBounds(edit_);
         const int width = ButtonWidth(field);
         MoveWindow(browse_.get(), field.right - width, field.top, width, field.bottom - field.top, TRUE);
     }

@@ -24,17 +24,11 @@ Control* WithPopupMenu(Control* control) {
     return control;
 }
 
-// The deepest control of a form under a client point.
-Control* ControlAt(Control& parent, POINT point) {
-    for (Control* child : parent.Children()) {
-        if (!child->Visible()) continue;
-        const RECT rect = AbsoluteRect(*child);
-        if (PtInRect(&rect, point)) {
-            Control* deeper = ControlAt(*child, point);
-            return deeper ? deeper : child;
-        }
-    }
-    return nullptr;
+// The control of a window, or of the nearest kit window it is part of (a list view's header).
+Control* ControlAround(HWND window) {
+    Control* control = nullptr;
+    while (window && !(control = ControlOf(window))) window = GetParent(window);
+    return control;
 }
 
 // A push button says so when the dialog manager asks.
@@ -127,10 +121,10 @@ void FormPeer::Update(Property what) {
 }
 
 LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto reflected = ReflectToChild(Window(), message, wParam, lParam)) return *reflected;
     switch (message) {
         case WM_CLOSE: form_.Close(); return 0;
         case WM_DALVOREN_HINTS: CreateTooltip(); return 0;
-        case WM_PAINT: return Paint();
         case WM_GETMINMAXINFO: {
             const auto [width, height] = form_.MinTrackSize();
             if (width > 0 || height > 0) {
@@ -140,30 +134,16 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_COMMAND:
-            if (lParam != 0) {
-                if (const auto reflected = ReflectToChild(message, wParam, lParam)) return *reflected;
-                return 0;
-            }
-            return Command(wParam, lParam);
-        case WM_NOTIFY:
-        case WM_HSCROLL:
-        case WM_VSCROLL:
-        case WM_DRAWITEM:
-        case WM_MEASUREITEM:
-            if (const auto reflected = ReflectToChild(message, wParam, lParam)) return *reflected;
-            break;
+        case WM_COMMAND: return Command(wParam, lParam);  // a menu's or an accelerator's
+        // Both come from the window under the mouse (or with the focus), passed up from child to
+        // parent: the control is that window's.
         case WM_CONTEXTMENU: return ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT && HandCursorUnderMouse()) {
+            if (LOWORD(lParam) == HTCLIENT && WantsHandCursor(ControlAround(reinterpret_cast<HWND>(wParam)))) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
             break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(FaceBrush());
         case WM_ACTIVATE: return Activate(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
         default:
             if (message >= WM_USER && message < WM_APP) {
@@ -173,46 +153,6 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefaultProc(message, wParam, lParam);
-}
-
-// The child that sent a notification: the window in lParam, the header of WM_NOTIFY, the item
-// of WM_DRAWITEM, or by number for WM_MEASUREITEM (which a list box sends while it is being
-// created, before CreateWindowExW has returned its handle).
-std::optional<LRESULT> FormPeer::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND child = nullptr;
-    switch (message) {
-        case WM_NOTIFY: child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom; break;
-        case WM_DRAWITEM: {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item->CtlType != ODT_MENU) child = item->hwndItem;
-            break;
-        }
-        case WM_MEASUREITEM: {
-            const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-            if (item->CtlType == ODT_MENU) return std::nullopt;
-            // The window is already among the form's children then, but its control does not
-            // have its peer yet: ask the peer being created first.
-            if (auto* creating = static_cast<WindowPeer*>(platform::win32::detail::creatingObject)) {
-                auto* peer = static_cast<ChildPeer*>(creating);
-                if (&creating->Owner() != &form_ && peer->Id() == static_cast<int>(item->CtlID))
-                    return peer->Reflect(message, wParam, lParam);
-            }
-            child = GetDlgItem(Window(), static_cast<int>(item->CtlID));
-            break;
-        }
-        default: child = reinterpret_cast<HWND>(lParam); break;
-    }
-    ChildPeer* peer = child ? ChildPeerOf(child) : nullptr;
-    if (!peer) return std::nullopt;
-    return peer->Reflect(message, wParam, lParam);
-}
-
-LRESULT FormPeer::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Window(), &paint);
-    PaintGroupBoxes(form_, dc);
-    EndPaint(Window(), &paint);
-    return 0;
 }
 
 std::pair<DWORD, DWORD> FormPeer::Styles() const {
@@ -270,12 +210,15 @@ void FormPeer::Center() {
                  work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The dialog manager moves the focus in the windows' stacking order: the explicit tab order
-// goes to the top, first control first.
+// The dialog manager moves the focus in the windows' stacking order, into a container where it
+// meets one: the explicit tab order goes to the top, first control first, each control's
+// containers along with it.
 void FormPeer::ApplyTabOrder() {
     const auto& order = form_.TabOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (HWND child = WindowOf(**it)) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        for (Control* control = *it; control && control != &form_; control = control->Parent())
+            if (HWND window = WindowOf(*control))
+                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // As the dialog manager does: the control that had the focus when the window lost the
@@ -304,7 +247,7 @@ void FormPeer::FocusOnShow() {
         std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
         for (Control* control : AllControls(form_)) candidates.push_back(control);
         for (Control* control : candidates) {
-            if (control->CanFocus() && control->Enabled() && EffectivelyVisible(*control) && control->Peer()) {
+            if (control->CanFocus() && control->Enabled() && WindowOf(*control) && IsWindowVisible(WindowOf(*control))) {
                 target = control;
                 break;
             }
@@ -352,7 +295,8 @@ bool FormPeer::HasCloseBox() const { return (GetWindowLongPtrW(Window(), GWL_STY
 Button* FormPeer::FindButton(bool isDefault) {
     for (Control* control : AllControls(form_)) {
         if (auto* button = dynamic_cast<Button*>(control)) {
-            if ((isDefault ? button->Default() : button->Cancel()) && button->Enabled() && EffectivelyVisible(*button))
+            if ((isDefault ? button->Default() : button->Cancel()) && button->Enabled() && WindowOf(*button) &&
+                IsWindowVisible(WindowOf(*button)))
                 return button;
         }
     }
@@ -361,28 +305,14 @@ Button* FormPeer::FindButton(bool isDefault) {
 
 LRESULT FormPeer::ContextMenu(HWND source, LPARAM lParam) {
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    Control* control = ControlOf(source);
-    if (control == &form_ || !control) {
-        POINT client = point;
-        ScreenToClient(Window(), &client);
-        if (Control* under = ControlAt(form_, client)) control = under;
-    }
-    Control* owner = WithPopupMenu(control);
+    Control* owner = WithPopupMenu(ControlAround(source));
     if (!owner) return 0;
     if (lParam == -1) {  // from the keyboard: open at the control
-        const RECT rect = AbsoluteRect(*owner);
-        point = POINT{rect.left, rect.top};
-        ClientToScreen(Window(), &point);
+        point = POINT{0, 0};
+        ClientToScreen(WindowOf(*owner), &point);
     }
     owner->GetPopupMenu()->Popup(point.x, point.y);
     return 0;
-}
-
-bool FormPeer::HandCursorUnderMouse() {
-    POINT point;
-    GetCursorPos(&point);
-    ScreenToClient(Window(), &point);
-    return WantsHandCursor(ControlAt(form_, point));
 }
 
 std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Form& form) { return std::make_unique<FormPeer>(form); }

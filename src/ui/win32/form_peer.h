@@ -1,7 +1,7 @@
 #pragma once
 // A form's native window: a top-level window owned by the taskbar window. Its controls are
-// child windows placed at their scaled client positions (group boxes are drawn by the form,
-// not parents), so every notification reaches the form, which reflects it to the child.
+// child windows placed at their scaled client positions, those of a tab sheet or group box in
+// that container's window; the form reflects its own children's notifications to them.
 #include "child_peer.h"
 
 namespace ui::win32 {
@@ -26,13 +26,10 @@ private:
     void FocusOnShow();
     void RebuildMenu();
     void UpdateIcon();
-    std::optional<LRESULT> ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Command(WPARAM wParam, LPARAM lParam);
     Button* FindButton(bool isDefault);
     bool HasCloseBox() const;
     LRESULT ContextMenu(HWND source, LPARAM lParam);
-    bool HandCursorUnderMouse();
-    LRESULT Paint();
 
     Form& form_;
     platform::win32::UniqueWindow tooltip_;

@@ -25,8 +25,8 @@ private:
     // Text does not grow exactly with the DPI: a one-line label that was just tall enough at
     // 96 DPI may be a pixel short at 144. It grows to its font's line height, as a label that
     // sizes itself to its text would.
-    RECT ScreenRect() const override {
-        RECT rect = AbsoluteRect(label_);
+    RECT PlacedRect() const override {
+        RECT rect = ScaledBounds(label_);
         if (label_.WordWrap() || label_.Caption().empty()) return rect;
         platform::win32::WindowDc screen(nullptr);
         platform::win32::SelectGuard font(screen.get(), FontFor(label_.GetFont()));

@@ -1,8 +1,9 @@
-// Page controls: the system's tab control, kept at the bottom of the stacking order so that the
-// controls of a page (children of the form like every control) stay above it. Tab sheets have
-// no window: they show and hide their controls, and the tab control draws the frames of the
-// active page's group boxes over its body.
-#include "child_peer.h"
+// Page controls: the system's tab control, and a container window for each tab sheet. The sheets
+// are the tab control's siblings (a tab control that held them would have to be a control parent,
+// which the dialog manager never stops on), laid over its page area, which the tab control's
+// window leaves out: they show whatever the stacking order, and that order stays the Tab order
+// (the tabs, then the page's controls).
+#include "container_peer.h"
 #include "peers.h"
 #include "ui/page_control.h"
 
@@ -12,15 +13,21 @@ namespace {
 
 int Designed(int pixels) { return MulDiv(pixels, 96, ScreenDpi()); }
 
+// The tab control's page area, in its own client coordinates.
+RECT PageArea(HWND tabs) {
+    RECT area{};
+    GetClientRect(tabs, &area);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
 class PageControlPeer : public ChildPeer {
 public:
     explicit PageControlPeer(PageControl& pages) : ChildPeer(pages), pages_(pages) {
         Create(WC_TABCONTROLW, WS_TABSTOP);
         SyncTabs();
         MeasurePageArea();
-        // The pages' controls are created after the tabs, and the system puts each new window
-        // below its siblings: once they exist, the tabs go below them.
-        PostMessageW(Window(), WM_DALVOREN_TABS_BELOW, 0, 0);
+        LeavePageArea();
     }
 
     std::optional<LRESULT> Reflect(UINT message, WPARAM, LPARAM lParam) override {
@@ -30,37 +37,15 @@ public:
         return 0;
     }
 
+    // The sheets follow the tabs wherever they move.
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-            // Whatever reorders the form's windows (the tab order among them), the tabs stay below.
-            case WM_WINDOWPOSCHANGING: {
-                auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
-                if (!(position->flags & SWP_NOZORDER)) position->hwndInsertAfter = HWND_BOTTOM;
-                break;
-            }
-            case WM_DALVOREN_TABS_BELOW: KeepBelow(); return 0;
-            case WM_PAINT: {
-                KeepBelow();  // before the update region is taken, so no sibling is painted over
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(Window(), &paint);
-                DefaultProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-                // The page has the face colour its controls draw their backgrounds in (a themed
-                // tab control would paint it lighter).
-                RECT page{};
-                GetClientRect(Window(), &page);
-                SendMessageW(Window(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-                FillRect(dc, &page, FaceBrush());
-                if (TabSheet* active = pages_.ActivePage()) {
-                    const RECT origin = AbsoluteRect(pages_);
-                    SetViewportOrgEx(dc, -origin.left, -origin.top, nullptr);
-                    PaintGroupBoxes(*active, dc);
-                }
-                EndPaint(Window(), &paint);
-                return 0;
-            }
-            default: break;
+        const LRESULT result = ChildPeer::Handle(message, wParam, lParam);
+        if (message == WM_WINDOWPOSCHANGED) {
+            const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+            if (!(flags & SWP_NOSIZE)) LeavePageArea();
+            if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) PlaceSheets();
         }
-        return ChildPeer::Handle(message, wParam, lParam);
+        return result;
     }
 
     void SyncTabs() {
@@ -80,25 +65,19 @@ public:
     }
 
 private:
-    void KeepBelow() {
-        if (GetWindow(Window(), GW_HWNDNEXT))
-            SetWindowPos(Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-
     bool UpdateKind(Property what) override {
         switch (what) {
             case Property::Items: SyncTabs(); return true;
-            case Property::Position:
-                KeepBelow();
-                {
-                    const EchoGuard::Scope writing = echo_.Writing();
-                    SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(pages_.ActivePageIndex()), 0);
-                }
-                InvalidateRect(Window(), nullptr, TRUE);
+            case Property::Position: {
+                const EchoGuard::Scope writing = echo_.Writing();
+                SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(pages_.ActivePageIndex()), 0);
                 return true;
+            }
             case Property::Font:
                 SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), TRUE);
                 MeasurePageArea();
+                LeavePageArea();
+                PlaceSheets();
                 return true;
             case Property::Text: return true;
             default: return false;
@@ -110,38 +89,51 @@ private:
     void MeasurePageArea() {
         RECT client{};
         GetClientRect(Window(), &client);
-        RECT display = client;
-        SendMessageW(Window(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+        const RECT display = PageArea(Window());
         pages_.SetMargins(PageMargins{Designed(display.left), Designed(display.top), Designed(client.right - display.right),
                                       Designed(client.bottom - display.bottom)});
+    }
+
+    // The tab control's window is its tabs and frame; the page area inside belongs to the sheets.
+    void LeavePageArea() {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        const RECT display = PageArea(Window());
+        HRGN shape = CreateRectRgnIndirect(&client);
+        HRGN page = CreateRectRgnIndirect(&display);
+        CombineRgn(shape, shape, page, RGN_DIFF);
+        DeleteObject(page);
+        SetWindowRgn(Window(), shape, TRUE);  // the window owns the region from here on
+    }
+
+    void PlaceSheets() {
+        for (TabSheet* page : pages_.Pages())
+            if (ControlPeer* sheet = page->Peer()) sheet->Update(Property::Bounds);
     }
 
     PageControl& pages_;
     EchoGuard echo_;
 };
 
-// A sheet has no window: its controls are shown, hidden and moved with it.
-class TabSheetPeer : public ControlPeer {
+// A sheet lies over its tab control's page area, exactly.
+class TabSheetPeer : public ContainerPeer {
 public:
-    explicit TabSheetPeer(TabSheet& page) : page_(page) {}
-    void* NativeHandle() const override { return nullptr; }
-    void Update(Property what) override {
-        switch (what) {
-            case Property::Text:
-                if (ControlPeer* tabs = page_.Pages().Peer()) tabs->Update(Property::Items);
-                break;
-            case Property::Bounds:
-            case Property::Visible:
-            case Property::Enabled:
-                for (Control* child : page_.Children())
-                    if (child->Peer()) child->Peer()->Update(what == Property::Enabled ? Property::Paint : what);
-                if (HWND tabs = WindowOf(page_.Pages())) InvalidateRect(tabs, nullptr, TRUE);
-                break;
-            default: break;
-        }
-    }
+    explicit TabSheetPeer(TabSheet& page) : ContainerPeer(page, false), page_(page) { CreateContainer(); }
 
 private:
+    HWND Tabs() const { return WindowOf(page_.Pages()); }
+    HWND NativeParent() const override { return GetParent(Tabs()); }
+    RECT PlacedRect() const override {
+        RECT area = PageArea(Tabs());
+        MapWindowPoints(Tabs(), GetParent(Tabs()), reinterpret_cast<POINT*>(&area), 2);
+        return area;
+    }
+    bool UpdateKind(Property what) override {
+        if (what != Property::Text) return ContainerPeer::UpdateKind(what);
+        if (ControlPeer* tabs = page_.Pages().Peer()) tabs->Update(Property::Items);
+        return false;  // the window's own text as well, for screen readers
+    }
+
     TabSheet& page_;
 };
 

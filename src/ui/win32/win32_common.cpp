@@ -71,22 +71,10 @@ int ScreenDpi() {
 
 int Scaled(int designed) { return MulDiv(designed, ScreenDpi(), 96); }
 
-RECT AbsoluteRect(const Control& control) {
-    POINT offset{0, 0};
-    for (const Control* c = control.Parent(); c && c->Parent(); c = c->Parent()) {
-        offset.x += c->Bounds().left;
-        offset.y += c->Bounds().top;
-    }
+// Edges are scaled, not sizes, so neighbours that touch at 96 DPI still touch.
+RECT ScaledBounds(const Control& control) {
     const Rect& b = control.Bounds();
-    // Edges are scaled, not sizes, so neighbours that touch at 96 DPI still touch.
-    return RECT{Scaled(offset.x + b.left), Scaled(offset.y + b.top), Scaled(offset.x + b.Right()),
-                Scaled(offset.y + b.Bottom())};
-}
-
-bool EffectivelyVisible(const Control& control) {
-    for (const Control* c = &control; c && c->Parent(); c = c->Parent())
-        if (!c->Visible()) return false;
-    return true;
+    return RECT{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
 }
 
 COLORREF ToColorRef(Color color) {

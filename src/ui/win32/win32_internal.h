@@ -28,7 +28,6 @@ using platform::win32::Widen;
 enum PrivateMessage : UINT {
     WM_DALVOREN_TRAY = WM_APP + 1,
     WM_DALVOREN_HINTS = WM_APP + 2,  // a form is on screen: time to set up its hints
-    WM_DALVOREN_TABS_BELOW = WM_APP + 3,  // a page control's controls exist: put its tabs below them
 };
 
 inline constexpr const wchar_t* kApplicationClass = L"TApplication";
@@ -45,16 +44,13 @@ void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std
 
 int ScreenDpi();
 int Scaled(int designed);
-// A control's rectangle in its form's client area, scaled: the sum of its parents' offsets.
-RECT AbsoluteRect(const Control& control);
-bool EffectivelyVisible(const Control& control);
+// A control's rectangle in its parent's window, scaled (every control that has children has a
+// window of its own).
+RECT ScaledBounds(const Control& control);
 
 COLORREF ToColorRef(Color color);
 HFONT FontFor(const Font& font);
 HBRUSH FaceBrush();
-// Draws the frames and captions of the group boxes among parent's descendants (a page
-// control's tab sheets: only the active one), in form coordinates.
-void PaintGroupBoxes(Control& parent, HDC dc);
 
 // Loads the common controls on first need (tooltips, and the list views, sliders and pages of
 // later windows). Loading them costs more than the rest of the start under some systems, so the

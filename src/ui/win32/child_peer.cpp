@@ -169,14 +169,13 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) {
 // Every control starts a group of its own for the dialog manager's arrow keys; radio buttons
 // after the first of their parent join its group (their peer clears the flag).
 void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, const wchar_t* ownClass) {
-    id_ = NextControlId();
     const RECT rect = PlacedRect();
     const DWORD visible = control_.Visible() ? WS_VISIBLE : 0;
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
         static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
         style | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | visible | disabled, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), State().instance));
+        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), State().instance));
     Bind(window_.get());
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
     UpdateHint();

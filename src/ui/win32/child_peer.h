@@ -82,7 +82,6 @@ public:
     // Notifications its native parent reflects to the child that sent them (ReflectToChild).
     // Nothing means the default.
     virtual std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
-    int Id() const { return id_; }
 
 protected:
     // Creates the native window: a system class (superclassed), or our own class of the given
@@ -117,7 +116,6 @@ private:
     void RemoveHint();
     LRESULT Paint();
 
-    int id_ = 0;
     bool ownClass_ = false;
     bool hasTool_ = false;
     bool paintErrorReported_ = false;

@@ -79,6 +79,7 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& sy
         cell = std::make_unique<ui::Image>(&GroupBox1, "ProSpeedButton" + std::to_string(i + 1));
         cell->SetBounds({kGridLeft + (i % 4) * kPitch + 4, kGridTop + (i / 4) * kPitch + 4, kCell, kCell});
         cell->OnClick = [this, i] { ProSpeedButtonClick(i + 1); };
+        cell->OnAccessibleFace = [this, i] { return ui::Image::AccessibleFace{SlotCellName(i + 1), SelectedSlot_ == i + 1}; };
     }
 
     GroupBox2.SetCaption(kProgramGroup);

@@ -30,6 +30,13 @@ void RefreshSlots(shared::SettingsStore& settings, platform::Icons& icons,
     }
 }
 
+std::string SlotCellName(int slot) { return "Кнопка " + std::to_string(slot); }
+
+std::string SlotAccessibleName(shared::SettingsStore& settings, int slot) {
+    std::string program = settings.ReadText(SlotProgramName(slot));
+    return program.empty() ? SlotCellName(slot) : program;
+}
+
 void StartSlot(shared::SettingsStore& settings, TAppExec& exec, int slot) {
     const std::string program = settings.ReadText(SlotProgramName(slot));
     if (program.empty()) return;

@@ -30,6 +30,11 @@ ui::Icon ExtractSlotIcon(platform::Icons& icons, const std::string& fileName, in
 void RefreshSlots(shared::SettingsStore& settings, platform::Icons& icons,
                   std::span<const std::unique_ptr<ui::Image>> images);
 
+// What a screen reader names slot N (1 … 12) by when it has no hint: its program, or "Кнопка N"
+// when it has none.
+std::string SlotCellName(int slot);
+std::string SlotAccessibleName(shared::SettingsStore& settings, int slot);
+
 // A click on slot N: an empty program text does nothing; otherwise the starter gets the
 // program, the directory and the slot's run type, and starts it. Errors are raised.
 void StartSlot(shared::SettingsStore& settings, TAppExec& exec, int slot);

@@ -86,7 +86,12 @@ void DiskMonitor::FillDriveList() {
     list_.Clear();
     watchedDrives_.clear();
     diskThresholds_.clear();
+    // The system names its drives in one call; asking an absent letter's type costs a round trip
+    // like a present one's (most of this step, under Wine) and can only answer "no root". Should
+    // that call fail, every letter is asked.
+    const std::uint32_t present = drives_.LogicalDrives();
     for (char letter = kFirstLetter; letter <= kLastLetter; ++letter) {
+        if (present != 0 && !((present >> (letter - 'A')) & 1u)) continue;
         const std::string type = DriveTypeName(drives_, letter);
         if (type == "Fixed" || type == "Remote") watchedDrives_ += letter;
     }

@@ -94,6 +94,10 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
         slot->SetCursor(ui::Cursor::HandPoint);
         slot->SetPopupMenu(&PopupMenu1);
         slot->OnClick = [this, i] { StartSlot(i + 1); };
+        slot->OnAccessibleFace = [this, i] {
+            return ui::Image::AccessibleFace{settings_ ? launcher::SlotAccessibleName(*settings_, i + 1)
+                                                       : launcher::SlotCellName(i + 1)};
+        };
     }
 
     Disk.OnTimer = [this] { DiskTimer(); };

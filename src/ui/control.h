@@ -61,6 +61,8 @@ public:
     // What a screen reader says of the control: its text, or its hint when it shows none.
     virtual std::string AccessibleName() const { return text_.empty() ? hint_ : text_; }
     virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::Default; }
+    // Whether a screen reader hears the control as checked (a cell that shows the choice).
+    virtual bool AccessibleChecked() const { return false; }
     // The items a screen reader lists as the control's children (the cells of a self-drawn
     // list): how many, each one's name, and which is selected (-1 for none). None by default.
     virtual int AccessibleItemCount() const { return 0; }

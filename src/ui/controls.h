@@ -1,5 +1,6 @@
 #pragma once
 // The plain controls: labels, group boxes, list boxes, images, buttons and self-drawn controls.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,18 @@ public:
     }
     // ... and a keyboard user reaches it as a button.
     bool CanFocus() const override { return static_cast<bool>(OnClick); }
+    // What a screen reader hears of a cell that has no hint, asked whenever it asks (a launch
+    // slot's program lives in the settings): its name, and whether it shows the choice.
+    struct AccessibleFace {
+        std::string name;
+        bool checked = false;
+    };
+    std::function<AccessibleFace()> OnAccessibleFace;
+    std::string AccessibleName() const override {
+        std::string name = Control::AccessibleName();
+        return name.empty() && OnAccessibleFace ? OnAccessibleFace().name : name;
+    }
+    bool AccessibleChecked() const override { return OnAccessibleFace && OnAccessibleFace().checked; }
     bool Center() const { return center_; }
     void SetCenter(bool on) { center_ = on; }
     // The bitmap resource's name (names are matched without regard to case); empty shows none.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window, the About window, the slot editor, the monitor settings (both pages), the task
-# editor and the hotkey editor at 96, 144 and 192 DPI: each looks like the 96-DPI one, larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
+# editor, the hotkey editor and its conflict window at 96, 144 and 192 DPI: each looks like the 96-DPI one, larger. The menu bar stays on one line (a wrapped bar would push the launch group out of the
 # client area), every control lies inside its window, no label or button text is clipped, and
 # no control leaves part of its area unpainted (black).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -12,6 +12,7 @@ slot_editor="Создание элемента"
 slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
 options="Настройки"
 hotkey_editor="Редактор горячих клавиш"
+conflict="Hotkey definition error"
 fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
 desktop_key='HKCU\Control Panel\Desktop'
 
@@ -42,6 +43,7 @@ open_window() {
 
 for dpi in 96 144 192; do
   set_dpi "$dpi"
+  rm -f "$E2E_APP_DIR/dalvoren.hkd" # each round's hotkey editor starts blank
   start_dalvoren
   wait_main_window
   read -r _ _ width height <<<"$(window_field "$E2E_MAIN_HWND" rect)"
@@ -77,7 +79,30 @@ for dpi in 96 144 192; do
 
   open_window "Меню/Горячие клавиши" "$hotkey_editor" "hotkey editor"
   check_window "$window" hotkey-editor "hotkey editor"
-  # The editor shows the blank row of a first start, not applied: ending the program asks first.
+  # The conflict window: a row applied, a new row given the same keys.
+  editor=$window
+  driver set-text "$editor" Edit#0 "Первая"
+  sleep 0.3
+  driver click "$editor" Ctrl >/dev/null
+  driver click "$editor" Alt >/dev/null
+  sleep 0.3
+  driver combo-pick "$editor" ComboBox#2 F9
+  sleep 0.5 # clicks are posted, texts sent: each step lands before the next, as a user's would
+  driver click "$editor" "Применить" >/dev/null
+  sleep 0.5
+  driver click "$editor" "Новая" >/dev/null
+  sleep 0.5
+  driver set-text "$editor" Edit#0 "Вторая"
+  sleep 0.3
+  driver click "$editor" Ctrl >/dev/null
+  driver click "$editor" Alt >/dev/null
+  sleep 0.3
+  driver combo-pick "$editor" ComboBox#2 F9
+  wait_for 10 driver is-visible "$conflict" || fail "no conflict window at $dpi DPI"
+  check_window "$(driver wait-window "$conflict" 0)" conflict "conflict window"
+  driver click "$conflict" Reset >/dev/null
+  wait_for 5 not driver is-visible "$conflict" || fail "Reset did not close the conflict window at $dpi DPI"
+  # The editor holds the new row, not applied: ending the program asks first.
   driver close-app "$E2E_MAIN_WINPID" >/dev/null
   box=$(driver wait-msgbox 10000) || fail "ending with the hotkey editor's row unapplied asked nothing at $dpi DPI"
   [[ $box == *"Были произведены изменения. Записать их?"* ]] || fail "the question at $dpi DPI reads: $box"

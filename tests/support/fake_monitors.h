@@ -43,6 +43,7 @@ public:
     }
 
     std::uint32_t LogicalDrives() override {
+        if (logicalDrivesFail) return 0;
         std::uint32_t mask = 0;
         for (const auto& [letter, drive] : drives) {
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
@@ -68,6 +69,7 @@ public:
     }
 
     std::map<char, Drive> drives;
+    bool logicalDrivesFail = false;  // GetLogicalDrives returns 0
     std::vector<std::string> typeQueries;
     char currentDrive = 'c';
 

@@ -75,6 +75,11 @@ TEST_F(SlotEditor, TheFirstSlotChosenStaysUntilOkOrCancel) {
     EXPECT_EQ(Mark(editor, 5), "GALKA");
     EXPECT_EQ(Mark(editor, 7), "");
     EXPECT_EQ(FieldsEnabled(editor), std::vector<bool>(5, true));
+    // To a screen reader the cells are the slots by number, the chosen one checked; the
+    // editor never tells a slot's stored program.
+    EXPECT_EQ(editor.ProSpeedButton[4]->AccessibleName(), "Кнопка 5");
+    EXPECT_TRUE(editor.ProSpeedButton[4]->AccessibleChecked());
+    EXPECT_FALSE(editor.ProSpeedButton[6]->AccessibleChecked());
 }
 
 TEST_F(SlotEditor, AProgramFillsTheIconFieldAndListsItsIconsAndOkWritesTheSlotInOrder) {

@@ -80,6 +80,21 @@ TEST_F(LaunchSlots, RefreshLoadsHintsAndIconsAndReleasesTheOldIcons) {
     EXPECT_EQ(fake.icons.liveIcons, 0);
 }
 
+// A screen reader names a slot by its hint, else by its program as it is stored now, else by its
+// number; asked later, it hears what the slot editor has saved since.
+TEST_F(LaunchSlots, AScreenReaderNamesASlotByItsHintOrProgramOrNumber) {
+    Put("SpeedBtn1Hint", "Блокнот");
+    Put("SpeedBtn1", "C:\\Apps\\notepad.exe");
+    Put("SpeedBtn2", "C:\\Apps\\Редактор.exe -n");
+    Create();
+    EXPECT_EQ(Slot(1).AccessibleName(), "Блокнот");
+    EXPECT_EQ(Slot(2).AccessibleName(), "C:\\Apps\\Редактор.exe -n");
+    EXPECT_EQ(Slot(12).AccessibleName(), "Кнопка 12");
+    Put("SpeedBtn12", "C:\\calc.exe");
+    EXPECT_EQ(Slot(12).AccessibleName(), "C:\\calc.exe");
+    EXPECT_FALSE(Slot(12).AccessibleChecked());
+}
+
 TEST_F(LaunchSlots, AClickStartsTheSlotProgramInItsDirectory) {
     Put("SpeedBtn3", "C:\\Tools\\calc.exe");
     Put("Dir3", "C:\\Tools\\");

@@ -78,6 +78,22 @@ TEST_F(DriveListTest, StartUpLinesAreCutToTenCharactersAndTheCheckLinesAreWhole)
     EXPECT_THAT(fake.drives.typeQueries, ::testing::Not(::testing::Contains("V:\\")));
 }
 
+// Only the drives the system lists are asked their type; if it lists none, every letter is.
+TEST_F(DriveListTest, OnlyPresentDrivesAreAskedTheirTypeUnlessTheSystemListsNone) {
+    fake.drives.Set('C', DriveType::Fixed, 1234);
+    fake.drives.Set('E', DriveType::Remote, 999);
+    fake.drives.Set('V', DriveType::Fixed, 100);
+    StartChecking();
+    EXPECT_EQ(form->Disks().WatchedDrives(), "CE");
+    EXPECT_THAT(fake.drives.typeQueries, ElementsAre("C:\\", "E:\\"));
+
+    fake.drives.logicalDrivesFail = true;
+    fake.drives.typeQueries.clear();
+    form->Disks().FillDriveList();
+    EXPECT_EQ(form->Disks().WatchedDrives(), "CE");
+    EXPECT_EQ(fake.drives.typeQueries.size(), 21u) << "A to U";
+}
+
 TEST_F(DriveListTest, NoWatchedDriveLeavesTheListEmptyButArmsEverything) {
     fake.drives.Set('W', DriveType::Fixed, 100);
     Seed("DiskEn", "1");

@@ -613,6 +613,19 @@ std::pair<std::string, LONG> Accessible(HWND window) {
     return {text, role.vt == VT_I4 ? role.lVal : 0};
 }
 
+// The state the window's proxy gives for the window itself.
+LONG AccessibleState(HWND window) {
+    IAccessible* accessible = ui::win32::NewControlAccessible(window);
+    if (!accessible) return 0;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    const HRESULT result = accessible->get_accState(self, &state);
+    accessible->Release();
+    return result == S_OK && state.vt == VT_I4 ? state.lVal : 0;
+}
+
 // An item of a list, as a screen reader reads it from the list's proxy: name, role and state.
 struct AccessibleItem {
     std::string name;
@@ -668,9 +681,20 @@ TEST_F(ViewForm, SelfDrawnControlsTellScreenReadersTheirNameAndRole) {
     ui::Button ok(&form_, "ok");
     ok.SetCaption("OK");
     ok.SetBounds({8, 80, 75, 25});
+    ui::Image empty(&form_, "ProSpeedButton3");
+    empty.SetBounds({8, 120, 32, 32});
+    empty.OnClick = [] {};
+    bool chosen = false;
+    empty.OnAccessibleFace = [&chosen] { return ui::Image::AccessibleFace{"Кнопка 3", chosen}; };
     Show();
 
     EXPECT_EQ(Accessible(Hwnd(slot)), std::make_pair(std::string("Блокнот"), LONG{ROLE_SYSTEM_PUSHBUTTON}));
+    // A cell without a hint is named when asked, and may say it is the one chosen.
+    EXPECT_EQ(Accessible(Hwnd(empty)), std::make_pair(std::string("Кнопка 3"), LONG{ROLE_SYSTEM_PUSHBUTTON}));
+    EXPECT_FALSE(AccessibleState(Hwnd(empty)) & STATE_SYSTEM_CHECKED);
+    chosen = true;
+    EXPECT_TRUE(AccessibleState(Hwnd(empty)) & STATE_SYSTEM_CHECKED);
+    EXPECT_TRUE(AccessibleState(Hwnd(empty)) & STATE_SYSTEM_FOCUSABLE) << "the rest is the system's";
     EXPECT_EQ(Accessible(Hwnd(tool)), std::make_pair(std::string("Добавить"), LONG{ROLE_SYSTEM_PUSHBUTTON}));
     EXPECT_EQ(Accessible(Hwnd(clock)), std::make_pair(std::string("15.12.2026 16:30:00"), LONG{ROLE_SYSTEM_STATICTEXT}));
     EXPECT_EQ(Accessible(Hwnd(gauge)), std::make_pair(std::string("45% (123 Мб)"), LONG{ROLE_SYSTEM_PROGRESSBAR}));

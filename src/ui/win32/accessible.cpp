@@ -135,11 +135,17 @@ public:
         return system_->get_accDescription(id, text);
     }
     // An item's selection is its state, as in the system's lists: selectable, focusable, and
-    // selected (focused too while the list has the focus), or out of view.
+    // selected (focused too while the list has the focus), or out of view. A cell that shows the
+    // choice adds "checked" to what the system says of it.
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
         Control* control = ControlOf(window_);
         const int item = ItemOf(control, id);
-        if (item < 0) return system_->get_accState(id, state);
+        if (item < 0) {
+            const HRESULT result = system_->get_accState(id, state);
+            if (result == S_OK && control && IsSelf(id) && state->vt == VT_I4 && control->AccessibleChecked())
+                state->lVal |= STATE_SYSTEM_CHECKED;
+            return result;
+        }
         if (!state) return E_POINTER;
         LONG flags = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
         if (item == control->AccessibleSelectedItem()) {

@@ -47,6 +47,10 @@ void RegisterFormClass(const std::wstring& name) {
     windowClass.hInstance = State().instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // The program's icon as the class's: a form shows it without being given it (each icon
+    // given to a window costs, under Wine, about what creating the window does).
+    windowClass.hIcon = State().bigIcon;
+    windowClass.hIconSm = State().smallIcon;
     windowClass.lpszClassName = name.c_str();
     RegisterClassExW(&windowClass);
 }
@@ -264,9 +268,11 @@ void FormPeer::RebuildMenu() {
     DrawMenuBar(Window());
 }
 
+// A form's own icon; without one (none is given one today) the class's, the program's, shows.
 void FormPeer::UpdateIcon() {
     HICON icon = static_cast<HICON>(form_.GetIcon().Native());
-    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(State().appWindow, WM_GETICON, ICON_BIG, 0));
+    if (!icon && !ownIcon_) return;
+    ownIcon_ = icon != nullptr;
     SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }

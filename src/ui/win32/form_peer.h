@@ -35,6 +35,7 @@ private:
     platform::win32::UniqueWindow tooltip_;
     HWND lastFocus_ = nullptr;
     bool shownOnce_ = false;
+    bool ownIcon_ = false;  // the window was given an icon of its own
 };
 
 }  // namespace ui::win32

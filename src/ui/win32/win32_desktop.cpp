@@ -282,18 +282,24 @@ public:
     Win32Desktop() {
         State().instance = GetModuleHandleW(nullptr);
 
+        const auto programIcon = [](int size) {
+            return static_cast<HICON>(LoadImageW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
+                                                 GetSystemMetrics(size), GetSystemMetrics(size + 1), LR_SHARED));
+        };
+        State().bigIcon = programIcon(SM_CXICON);
+        State().smallIcon = programIcon(SM_CXSMICON);
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = ApplicationProc;
         windowClass.hInstance = State().instance;
-        windowClass.hIcon = LoadIconW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN));
+        windowClass.hIcon = State().bigIcon;
+        windowClass.hIconSm = State().smallIcon;
         windowClass.lpszClassName = kApplicationClass;
         RegisterClassExW(&windowClass);
         // The taskbar entry: a window of no size that owns every form.
         appWindow_.reset(CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                          0, 0, 0, 0, nullptr, nullptr, State().instance, nullptr));
         State().appWindow = appWindow_.get();
-        SendMessageW(appWindow_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowClass.hIcon));
         ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
     }
 

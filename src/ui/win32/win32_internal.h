@@ -64,6 +64,10 @@ HMENU BuildMenu(const MenuItem& root, bool bar);
 struct BackendState {
     HINSTANCE instance = nullptr;
     HWND appWindow = nullptr;
+    // The program's icon in the system's two sizes, shared (never destroyed): the class icon of
+    // the taskbar window and of every form.
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 BackendState& State();
 

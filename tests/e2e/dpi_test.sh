@@ -34,6 +34,18 @@ check_window() {
     fail "$3 at $dpi DPI, unpainted: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2-pixels.txt")"
 }
 
+# ctrl_alt_f9_row <description>: the hotkey editor's current row named and given Ctrl+Alt+F9. Clicks
+# are posted and texts sent, so each step is let land before the next, as a user's would.
+ctrl_alt_f9_row() {
+  driver set-text "$editor" Edit#0 "$1"
+  sleep 0.3
+  driver click "$editor" Ctrl >/dev/null
+  driver click "$editor" Alt >/dev/null
+  sleep 0.3
+  driver combo-pick "$editor" ComboBox#2 F9
+  sleep 0.5
+}
+
 # open_window <menu path> <title> <what>: chooses the main window's menu item; sets $window.
 open_window() {
   driver menu-click "$E2E_MAIN_HWND" "$1"
@@ -81,23 +93,12 @@ for dpi in 96 144 192; do
   check_window "$window" hotkey-editor "hotkey editor"
   # The conflict window: a row applied, a new row given the same keys.
   editor=$window
-  driver set-text "$editor" Edit#0 "Первая"
-  sleep 0.3
-  driver click "$editor" Ctrl >/dev/null
-  driver click "$editor" Alt >/dev/null
-  sleep 0.3
-  driver combo-pick "$editor" ComboBox#2 F9
-  sleep 0.5 # clicks are posted, texts sent: each step lands before the next, as a user's would
+  ctrl_alt_f9_row "Первая"
   driver click "$editor" "Применить" >/dev/null
   sleep 0.5
   driver click "$editor" "Новая" >/dev/null
   sleep 0.5
-  driver set-text "$editor" Edit#0 "Вторая"
-  sleep 0.3
-  driver click "$editor" Ctrl >/dev/null
-  driver click "$editor" Alt >/dev/null
-  sleep 0.3
-  driver combo-pick "$editor" ComboBox#2 F9
+  ctrl_alt_f9_row "Вторая"
   wait_for 10 driver is-visible "$conflict" || fail "no conflict window at $dpi DPI"
   check_window "$(driver wait-window "$conflict" 0)" conflict "conflict window"
   driver click "$conflict" Reset >/dev/null

@@ -147,9 +147,12 @@ parts=$(driver tree-items "$title" | tr -d '\r')
 screenshot install-parts-page
 ticked=$(sed -n 's/\tЗапуск с Windows$//p' <<<"$parts")
 read -r x y < <(driver tree-check-point "$title" "Запуск с Windows")
-xdotool mousemove "$x" "$y" click 1
-wait_for 5 bash -c "! '$WINE_RUN' '$E2E_DRIVER' tree-items '$title' | tr -d '\r' | grep -qx '$ticked	Запуск с Windows'" ||
-  fail "a click did not untick the box: $(driver tree-items "$title")"
+# A click that only brings the setup forward (another program had the foreground) is given again.
+untick() {
+  xdotool mousemove "$x" "$y" click 1
+  wait_for 5 bash -c "! '$WINE_RUN' '$E2E_DRIVER' tree-items '$title' | tr -d '\r' | grep -qx '$ticked	Запуск с Windows'"
+}
+untick || untick || fail "a click did not untick the box: $(driver tree-items "$title")"
 unticked=$(driver tree-items "$title" | tr -d '\r' | sed -n 's/\tЗапуск с Windows$//p')
 echo "parts page: ticked box state $ticked, unticked $unticked"
 if driver texts "$title" | grep -qi 'nullsoft'; then fail "the setup names the packaging tool: $(driver texts "$title")"; fi

@@ -39,7 +39,9 @@ driver click "$editor" "Применить" >/dev/null
 
 ini=$TASK_FILE
 wait_for 5 grep -q WindowsState "$ini" || fail "Apply wrote no task: $(cat "$ini" 2>/dev/null)"
-expected=$(printf '[Task]\nCount=1\n[Program1]\nText=Пора проверить почту\nTime=%s\nDescript=проверка\nFileName=\nDirectory=\nRun=every\nWindowsState=2' "$due")
+# Wine's profile writer drops the blank before a single-digit hour (Windows keeps it; both read the
+# time back without it).
+expected=$(printf '[Task]\nCount=1\n[Program1]\nText=Пора проверить почту\nTime=%s\nDescript=проверка\nFileName=\nDirectory=\nRun=every\nWindowsState=2' "${due# }")
 expect_eq "the task file, keys in order, Windows-1251" "$expected" \
   "$(iconv -f CP1251 -t UTF-8 "$ini" | tr -d '\r' | grep -v '^$')"
 wait_for 5 bash -c "[[ \$('$WINE_RUN' '$E2E_DRIVER' list-items '$editor' | tr -d '\r') == '1 ${due# } проверка' ]]" ||

@@ -123,7 +123,9 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 printf '%-4s %-9s %11s %11s %14s %11s\n' run program visible-ms private-KB wake-ups/10s CPU-ms/10s
 for ((i = 1; i <= runs; i++)); do
-  for program in "${programs[@]}"; do
+  # Each round starts with the next program, so none always runs right after the same one.
+  order=("${programs[@]:$(((i - 1) % ${#programs[@]}))}" "${programs[@]:0:$(((i - 1) % ${#programs[@]}))}")
+  for program in "${order[@]}"; do
     rm -f "$work/trace.txt"
     { read -r ms mem wake cpu && read -r regions[$program]; } < <(
       if [[ $program == checks ]]; then measure "${exe[$program]}" "${class[$program]}" "${checks[@]}"

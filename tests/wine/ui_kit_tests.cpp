@@ -18,6 +18,7 @@
 #include "ui/controls.h"
 #include "ui/edit.h"
 #include "ui/form.h"
+#include "ui/menu.h"
 #include "ui/radio.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
@@ -98,6 +99,50 @@ TEST(KitForms, MinimumTrackingSizeIsAnsweredAtTheDisplaysScale) {
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(info.ptMinTrackSize.x, MulDiv(411, dpi, 96));
     EXPECT_EQ(info.ptMinTrackSize.y, MulDiv(244, dpi, 96));
+    form.Hide();
+}
+
+// Each move or frame change of a shown window costs a round to the display server, and the
+// window's first show is on the program's start path.
+std::vector<UINT> windowMoves;
+LRESULT CALLBACK RecordMoves(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGING) {
+        const UINT flags = reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags;
+        if (!(flags & SWP_NOMOVE) || (flags & SWP_FRAMECHANGED)) windowMoves.push_back(flags);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(KitForms, ACentredFormIsMadeInPlaceWithItsMenuBarAndItsFirstShowMovesNothing) {
+    RecordingForm form;
+    form.SetPosition(ui::FormPosition::ScreenCenter);
+    ui::MainMenu menu(TheDesktop().app, "KitTestMenu");
+    menu.Add("Item", "Menu");
+    form.SetMenu(&menu);
+    form.CreateWindowHandle();
+    HWND window = WindowOf(form);
+    ASSERT_NE(GetMenu(window), nullptr);
+    RECT made{}, work{};
+    GetWindowRect(window, &made);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(made.left, work.left + (work.right - work.left - (made.right - made.left)) / 2);
+    EXPECT_EQ(made.top, work.top + (work.bottom - work.top - (made.bottom - made.top)) / 2);
+
+    windowMoves.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordMoves, nullptr, GetCurrentThreadId());
+    form.Show();
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(windowMoves.empty()) << "first move or frame change, flags " << std::hex << windowMoves.front();
+    RECT shown{}, client{};
+    GetWindowRect(window, &shown);
+    EXPECT_TRUE(EqualRect(&made, &shown));
+    // The menu bar is outside the designed client area, which keeps its size.
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(client.bottom, MulDiv(200, dpi, 96));
     form.Hide();
 }
 

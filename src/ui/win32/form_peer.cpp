@@ -61,6 +61,13 @@ std::vector<Control*> AllControls(Form& form) {
     return all;
 }
 
+// The top left corner of a window of the given outer size centred in the work area.
+POINT CentredOrigin(LONG width, LONG height) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return POINT{work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2};
+}
+
 }  // namespace
 
 // The window's class is named after the form, so other programs find it by that name.
@@ -69,13 +76,20 @@ FormPeer::FormPeer(Form& form) : form_(form) {
     RegisterFormClass(className);
     const auto [style, exStyle] = Styles();
     HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : State().appWindow;
-    const RECT rect = OuterRect(style, exStyle);
+    RECT rect = OuterRect(style, exStyle);
+    // A centred form is made where its first show puts it, so that show need not move it.
+    if (form.Position() == FormPosition::ScreenCenter) {
+        const POINT at = CentredOrigin(rect.right - rect.left, rect.bottom - rect.top);
+        OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
+    }
+    // The menu bar goes in with the window: set afterwards, it costs the window a second frame change.
+    HMENU menu = form.Menu() ? BuildMenu(form.Menu()->Items(), true) : nullptr;
     window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
                                                       Widen(form.Caption()).c_str(), style, rect.left, rect.top,
-                                                      rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
+                                                      rect.right - rect.left, rect.bottom - rect.top, owner, menu,
                                                       State().instance));
+    if (!window_ && menu) DestroyMenu(menu);
     Bind(window_.get());
-    RebuildMenu();
     UpdateIcon();
 }
 
@@ -206,12 +220,9 @@ void FormPeer::CreateTooltip() {
 void FormPeer::Center() {
     RECT rect;
     GetWindowRect(Window(), &rect);
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    SetWindowPos(Window(), nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CentredOrigin(rect.right - rect.left, rect.bottom - rect.top);
+    if (at.x != rect.left || at.y != rect.top)
+        SetWindowPos(Window(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The dialog manager moves the focus in the windows' stacking order, into a container where it

@@ -44,6 +44,13 @@ HWND WindowOf(ui::Control& control) { return static_cast<HWND>(control.Peer()->N
 
 void Pump() { TheDesktop().app.ProcessMessages(); }
 
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 // A form that records every window message its native window procedure gets, including those
 // sent while CreateWindowExW runs.
 class RecordingForm : public ui::Form {
@@ -94,9 +101,7 @@ TEST(KitForms, MinimumTrackingSizeIsAnsweredAtTheDisplaysScale) {
     form.Show();
     MINMAXINFO info{};
     SendMessageW(WindowOf(form), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = ScreenDpi();
     EXPECT_EQ(info.ptMinTrackSize.x, MulDiv(411, dpi, 96));
     EXPECT_EQ(info.ptMinTrackSize.y, MulDiv(244, dpi, 96));
     form.Hide();
@@ -139,9 +144,7 @@ TEST(KitForms, ACentredFormIsMadeInPlaceWithItsMenuBarAndItsFirstShowMovesNothin
     EXPECT_TRUE(EqualRect(&made, &shown));
     // The menu bar is outside the designed client area, which keeps its size.
     GetClientRect(window, &client);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = ScreenDpi();
     EXPECT_EQ(client.bottom, MulDiv(200, dpi, 96));
     form.Hide();
 }

@@ -83,7 +83,7 @@ FormPeer::FormPeer(Form& form) : form_(form) {
         OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
     }
     // The menu bar goes in with the window: set afterwards, it costs the window a second frame change.
-    HMENU menu = form.Menu() ? BuildMenu(form.Menu()->Items(), true) : nullptr;
+    HMENU menu = BuildMenuBar();
     window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
                                                       Widen(form.Caption()).c_str(), style, rect.left, rect.top,
                                                       rect.right - rect.left, rect.bottom - rect.top, owner, menu,
@@ -271,9 +271,11 @@ void FormPeer::FocusOnShow() {
     SetFocus(target && WindowOf(*target) ? WindowOf(*target) : Window());
 }
 
+HMENU FormPeer::BuildMenuBar() const { return form_.Menu() ? BuildMenu(form_.Menu()->Items(), true) : nullptr; }
+
 void FormPeer::RebuildMenu() {
     HMENU old = GetMenu(Window());
-    HMENU fresh = form_.Menu() ? BuildMenu(form_.Menu()->Items(), true) : nullptr;
+    HMENU fresh = BuildMenuBar();
     SetMenu(Window(), fresh);
     if (old) DestroyMenu(old);
     DrawMenuBar(Window());

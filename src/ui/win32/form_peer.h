@@ -24,6 +24,7 @@ private:
     void ApplyTabOrder();
     LRESULT Activate(bool active, bool minimized);
     void FocusOnShow();
+    HMENU BuildMenuBar() const;  // the form's menu as a native bar, or none
     void RebuildMenu();
     void UpdateIcon();
     LRESULT Command(WPARAM wParam, LPARAM lParam);

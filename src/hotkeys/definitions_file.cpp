@@ -138,16 +138,18 @@ Combination ReadCombination(ValueReader& reader) {
 }
 
 // Header, list start, then one record after another until the list's end; a reading error
-// keeps what was complete before it.
+// keeps what was complete before it. True when the list's end was read.
 template <typename Record>
-void ReadRecords(std::string_view bytes, Record readRecord) {
+bool ReadRecords(std::string_view bytes, Record readRecord) {
     ValueReader reader(bytes);
     try {
         reader.ReadString();  // the header is not compared with anything
         reader.ReadListBegin();
         while (!reader.EndOfList()) readRecord(reader);
         reader.ReadListEnd();
+        return true;
     } catch (const ReadError&) {
+        return false;
     }
 }
 
@@ -182,9 +184,22 @@ std::string EncodeDefinitions(const std::vector<HotkeyDefinition>& rows) {
     return writer.Take();
 }
 
+// The editor's reading; true when it reached the list's end.
+static bool DecodeRows(std::string_view bytes, std::vector<HotkeyDefinition>& rows);
+
 std::vector<HotkeyDefinition> DecodeDefinitions(std::string_view bytes) {
     std::vector<HotkeyDefinition> rows;
-    ReadRecords(bytes, [&](ValueReader& reader) {
+    DecodeRows(bytes, rows);
+    return rows;
+}
+
+bool DefinitionsAreWhole(std::string_view bytes) {
+    std::vector<HotkeyDefinition> rows;
+    return DecodeRows(bytes, rows);
+}
+
+static bool DecodeRows(std::string_view bytes, std::vector<HotkeyDefinition>& rows) {
+    return ReadRecords(bytes, [&](ValueReader& reader) {
         HotkeyDefinition row;
         row.description = reader.ReadString();
         const std::int32_t action = reader.ReadInteger();
@@ -201,7 +216,6 @@ std::vector<HotkeyDefinition> DecodeDefinitions(std::string_view bytes) {
         row.active = reader.ReadBoolean() ? kOn : kOff;
         rows.push_back(std::move(row));  // only complete rows reach the list
     });
-    return rows;
 }
 
 std::vector<DefinitionRecord> DecodeDefinitionRecords(std::string_view bytes) {

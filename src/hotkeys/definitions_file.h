@@ -22,6 +22,8 @@ std::string EncodeDefinitions(const std::vector<HotkeyDefinition>& rows);
 // The rows up to the end of the list, or up to the first reading error; a record that fails
 // half-way is dropped whole, so every row has all its texts.
 std::vector<HotkeyDefinition> DecodeDefinitions(std::string_view bytes);
+// Whether the editor reads the whole file, to its list's end, without an error.
+bool DefinitionsAreWhole(std::string_view bytes);
 
 // A record as registration reads it: action and parameter index taken as they stand.
 struct DefinitionRecord {

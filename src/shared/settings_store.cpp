@@ -60,6 +60,19 @@ void SettingsStore::WriteText(std::string_view name, const std::string& text) {
         throw ERegistryException(Quoted("Failed to set data for ", name));
 }
 
+std::vector<std::string> SettingNames() {
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= 12; ++slot) {
+        const std::string n = std::to_string(slot);
+        for (const std::string& name : {"SpeedBtn" + n, "SpeedBtn" + n + "Hint", "SpeedBtn" + n + "Type",
+                                        "SpeedBtn" + n + "Bmp", "Picture" + n + "Name", "Icon" + n, "Dir" + n})
+            names.push_back(name);
+    }
+    for (char drive = 'a'; drive <= 'z'; ++drive) names.emplace_back(1, drive);
+    for (const char* name : {"TimeDisk", "DiskEn", "MinPhys", "MinVirt", "MemEn", "TimeMemory"}) names.emplace_back(name);
+    return names;
+}
+
 void SettingsStore::WriteNumber(std::string_view name, std::int32_t number) { WriteText(name, std::to_string(number)); }
 
 }  // namespace shared

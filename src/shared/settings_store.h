@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry.h"
 #include "base/exception.h"
@@ -12,6 +13,9 @@
 namespace shared {
 
 inline constexpr const char* kSettingsKey = "Software\\Dalvoren";
+
+// Every value name the program reads or writes, as it writes them (drive letters in lower case).
+std::vector<std::string> SettingNames();
 
 class ERegistryException : public base::Exception {
 public:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "creation_steps.h"
+#include "hotkeys/definitions_file.h"
 #include "launcher/launch_slots.h"
 
 namespace shell {
@@ -45,7 +46,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       JustOneAsk1(app, system.mutexes, system.module),
       AppExec1(system.processes, system.files),
       system_(system),
-      taskFileName_(scheduler::PrepareTaskFile(system.files)),
+      places_(LocateStores(system)),
+      taskFileName_(places_.taskFile),
       disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
@@ -120,6 +122,100 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
 
 TForm1::~TForm1() = default;
 
+StorePlaces LocateStores(platform::System& system) {
+    StorePlaces places;
+    const std::string program = system.module.ProgramFileName();
+    const std::size_t slash = program.find_last_of("\\/");
+    places.folder = slash == std::string::npos ? std::string() : program.substr(0, slash);
+    places.definitionsFile = hotkeys::DefinitionsFileName(program);
+    places.portable = !places.folder.empty() && system.files.FileExists(places.folder + "\\" + kPortableMarker);
+    if (places.portable) {
+        places.settingsFile = places.folder + "\\" + shared::kSettingsFileName;
+        places.taskFile = places.folder + "\\" + scheduler::kTaskFileName;
+    } else {
+        places.taskFile = scheduler::PrepareTaskFile(system.files);
+    }
+    return places;
+}
+
+// A portable copy's settings file is made on its first start, which also tells whether its
+// folder can be written: said once, and then the settings live in memory for the run, so the
+// start's own writes (the monitors' menus) neither fail nor stop the start.
+platform::Registry& TForm1::SettingsRegistry() {
+    if (!places_.portable) return system_.registry;
+    if (!settingsFile_) {
+        settingsFile_ = std::make_unique<shared::SettingsFile>(system_.files, places_.settingsFile, shared::kSettingsKey);
+        std::optional<std::string> bytes = system_.files.ReadWhole(places_.settingsFile);
+        const bool unreadable = !bytes && system_.files.FileExists(places_.settingsFile);
+        if (!unreadable && !system_.files.ReplaceWhole(places_.settingsFile,
+                                                       bytes ? *bytes : shared::EncodeSettingsText({}))) {
+            settingsFile_->KeepInMemory();
+            App().MessageBox(std::string(kFolderNotWritable) + "\n" + places_.folder + "\n\n" + kFolderNotWritableTail,
+                             App().Title(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        }
+    }
+    return *settingsFile_;
+}
+
+Stores TForm1::TransferStores() {
+    return Stores{SettingsRegistry(), system_.files,
+                  places_.portable ? places_.settingsFile : std::string("HKEY_CURRENT_USER\\") + shared::kSettingsKey,
+                  places_.taskFile, places_.definitionsFile};
+}
+
+void TForm1::ExportClick() {
+    ui::OpenFileRequest request;
+    request.title = "Экспорт настроек";
+    request.filters = ui::ParseFileFilter(kTransferFilter);
+    request.fileName = std::string("Dalvoren.") + kTransferExtension;
+    request.defaultExt = kTransferExtension;
+    request.save = true;
+    request.pathMustExist = true;
+    const std::optional<std::string> path = App().OpenFileDialog(request);
+    if (!path) return;
+    if (!system_.files.ReplaceWhole(*path, EncodeTransfer(CollectStores(TransferStores())))) {
+        std::string text = std::string(kExportFailed) + "\n" + *path;
+        if (const std::string reason = system_.files.LastFailure(); !reason.empty()) text += "\n\n" + reason;
+        App().MessageBox(text, App().Title(), ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+        return;
+    }
+    App().MessageBox(std::string(kExportDone) + "\n" + *path, App().Title(), ui::MsgButtons::Ok,
+                     ui::MsgIcon::Information);
+}
+
+void TForm1::ImportClick() {
+    ui::OpenFileRequest request;
+    request.title = "Импорт настроек";
+    request.filters = ui::ParseFileFilter(kTransferFilter);
+    request.defaultExt = kTransferExtension;
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    const std::optional<std::string> path = App().OpenFileDialog(request);
+    if (!path) return;
+    const std::optional<std::string> bytes = system_.files.ReadWhole(*path);
+    const std::optional<TransferContents> contents = bytes ? DecodeTransfer(*bytes) : std::nullopt;
+    if (!contents) {
+        App().MessageBox(std::string(kImportRefused) + "\n" + *path + "\n\n" + kNothingChanged, App().Title(),
+                         ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+        return;
+    }
+    if (App().MessageBox(std::string(kImportQuestion) + "\n" + *path + "\n\n" + kImportQuestionTail, App().Title(),
+                         ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::ModalResult::Yes)
+        return;
+    if (const std::optional<std::string> failed = ReplaceStores(TransferStores(), *contents)) {
+        std::string text = std::string(kImportFailed) + "\n" + *failed;
+        if (const std::string reason = system_.files.LastFailure(); !reason.empty() && *failed != TransferStores().settingsPlace)
+            text += "\n\n" + reason;
+        App().MessageBox(text + "\n\n" + kNothingChanged, App().Title(), ui::MsgButtons::Ok, ui::MsgIcon::Stop);
+        return;
+    }
+    RefreshSlots();
+    LoadTaskTable();
+    if (reloadHotkeys_) reloadHotkeys_();
+    App().MessageBox(std::string(kImportDone) + "\n" + *path + "\n\n" + kImportRestart, App().Title(),
+                     ui::MsgButtons::Ok, ui::MsgIcon::Information);
+}
+
 void TForm1::BuildMenus() {
     ui::MenuItem& File1 = MainMenu1.Add("File1", "Меню");
     File1.SetDefault(true);
@@ -130,6 +226,8 @@ void TForm1::BuildMenus() {
     File1.Add("N8", "Планирование задач", [this] { N8Click(); });
     File1.Add("N9", "-");
     File1.Add("N3", "Настройка", [this] { N3Click(); });
+    File1.Add("Export1", kExportCaption, [this] { ExportClick(); });
+    File1.Add("Import1", kImportCaption, [this] { ImportClick(); });
     File1.Add("N2", "О программе", [this] { N2Click(); });
     File1.Add("N10", "-");
     File1.Add("N11", "Выход", [this] { Close(); });
@@ -166,7 +264,7 @@ bool TForm1::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_
 
 std::size_t TForm1::FormCreate() {
     const std::vector<CreationStep> steps = {
-        [this] { settings_ = std::make_unique<shared::SettingsStore>(system_.registry); },
+        [this] { settings_ = std::make_unique<shared::SettingsStore>(SettingsRegistry()); },
         [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); },
         [this] { RefreshSlots(); },
         [this] { FillDriveList(); },

@@ -2,6 +2,7 @@
 // The main window: drive list, memory gauges, clock and the twelve launch slots, with the
 // main menu, the launch group's pop-up menu, the tray icon and the timers.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "platform/system.h"
 #include "scheduler/shed_form.h"
 #include "scheduler/task_scheduler.h"
+#include "shared/settings_file.h"
 #include "shared/settings_store.h"
+#include "settings_transfer.h"
 #include "ui/application.h"
 #include "ui/clock_label.h"
 #include "ui/controls.h"
@@ -31,6 +34,41 @@ namespace shell {
 // copy they replace, found by its program file, to have it end at once: nothing is asked and
 // nothing unapplied is saved.
 inline constexpr unsigned MsgCloseForSetup = 3027;
+
+// A file of this name beside the program makes it a portable copy: the settings, the task file
+// and the hotkey definitions all stay in the program's folder, and nothing goes to the registry
+// or the user's profile.
+inline constexpr const char* kPortableMarker = "Dalvoren.portable";
+
+// Where this copy keeps its three stores.
+struct StorePlaces {
+    bool portable = false;
+    std::string folder;        // the program's folder
+    std::string settingsFile;  // a portable copy's settings; empty for the registry key
+    std::string taskFile;
+    std::string definitionsFile;
+};
+// Looks for the marker; an installed copy's task file is made ready as PrepareTaskFile does.
+StorePlaces LocateStores(platform::System& system);
+
+// The menu commands' texts.
+inline constexpr const char* kExportCaption = "Экспорт настроек...";
+inline constexpr const char* kImportCaption = "Импорт настроек...";
+inline constexpr const char* kTransferFilter = "Настройки Dalvoren (*.dvs)|*.dvs|Все файлы (*.*)|*.*";
+inline constexpr const char* kExportDone = "Настройки, задачи и горячие клавиши записаны в файл";
+inline constexpr const char* kExportFailed = "Настройки не записаны в файл";
+inline constexpr const char* kImportRefused = "Этот файл не является файлом настроек Dalvoren или повреждён:";
+inline constexpr const char* kNothingChanged = "Ничего не изменено.";
+inline constexpr const char* kImportQuestion =
+    "Настройки, задачи и горячие клавиши будут заменены сохранёнными в файле";
+inline constexpr const char* kImportQuestionTail = "Продолжить?";
+inline constexpr const char* kImportFailed = "Настройки не загружены: не удалось записать";
+inline constexpr const char* kImportDone = "Настройки, задачи и горячие клавиши загружены из файла";
+inline constexpr const char* kImportRestart =
+    "Включение, интервалы и пороги наблюдения за дисками и памятью вступят в силу при следующем запуске программы.";
+inline constexpr const char* kFolderNotWritable = "Папка программы недоступна для записи:";
+inline constexpr const char* kFolderNotWritableTail =
+    "Настройки этой копии действуют до её закрытия; задачи и горячие клавиши не будут записаны.";
 
 class TForm1 : public ui::Form {
 public:
@@ -55,6 +93,12 @@ public:
 
     // The hotkey editor, created after the main window; "Горячие клавиши" shows it.
     void SetHotkeyEditor(ui::Form* editor) { hotkeyEditor_ = editor; }
+    // After an import: the hotkey editor reads the definitions file again and registers them.
+    void SetReloadHotkeys(std::function<void()> reload) { reloadHotkeys_ = std::move(reload); }
+    const StorePlaces& Places() const { return places_; }
+    // "Экспорт настроек..." and "Импорт настроек...".
+    void ExportClick();
+    void ImportClick();
     shared::SettingsStore* Settings() const { return settings_.get(); }
     const std::string& TodayName() const { return todayName_; }
     TfmAbout* About() const { return fmAbout_.get(); }
@@ -108,8 +152,14 @@ private:
     void N1Click();
     void N8Click();
 
+    Stores TransferStores();
+    platform::Registry& SettingsRegistry();
+
     platform::System& system_;
+    StorePlaces places_;
     std::string taskFileName_;  // before the scheduler, which reads it
+    std::unique_ptr<shared::SettingsFile> settingsFile_;  // a portable copy's settings key
+    std::function<void()> reloadHotkeys_;
     std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;

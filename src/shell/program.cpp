@@ -19,6 +19,10 @@ int RunProgram(ui::Application& app, platform::System& system, const StartMark& 
     hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, system, [&form1] { form1.ShowMainWindow(); });
     frmHotkeyEdit.CreateWindowHandle();
     form1.SetHotkeyEditor(&frmHotkeyEdit);
+    form1.SetReloadHotkeys([&frmHotkeyEdit] {
+        frmHotkeyEdit.LoadRows();
+        frmHotkeyEdit.RegisterDefinitions();
+    });
     reached("hotkey editor made");
 
     form1.Show();

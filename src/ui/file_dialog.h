@@ -26,6 +26,10 @@ struct OpenFileRequest {
     bool hideReadOnly = true;
     bool pathMustExist = false;
     bool fileMustExist = false;
+    // The save dialog instead: it asks before a file is written over, and adds `defaultExt`
+    // (without the dot) to a name typed without one.
+    bool save = false;
+    std::string defaultExt;
 };
 
 struct FolderRequest {

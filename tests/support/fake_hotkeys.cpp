@@ -141,7 +141,7 @@ std::optional<std::string> FakeFiles::ReadWhole(const std::string& path) {
 
 bool FakeFiles::ReplaceWhole(const std::string& path, std::string_view bytes) {
     ++writes;
-    if (failWrites) return false;
+    if (failWrites || failWritesOf.contains(path)) return false;
     files[path] = std::string(bytes);
     return true;
 }

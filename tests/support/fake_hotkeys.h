@@ -135,6 +135,7 @@ public:
     std::string failureReason = "Access denied.";
     std::set<std::string> unreadable;
     bool failWrites = false;
+    std::set<std::string> failWritesOf;  // paths whose replacing fails, the old bytes kept
     int reads = 0;
     int writes = 0;
 };

@@ -122,7 +122,8 @@ TEST_F(MainWindow, MenusAreAsTabled) {
     EXPECT_TRUE(bar.Items()[0]->IsDefault());
     EXPECT_EQ(Captions(*bar.Items()[0]),
               (std::vector<std::string>{"Горячие клавиши", "Создание элемента", "Планирование задач", "-",
-                                        "Настройка", "О программе", "-", "Выход"}));
+                                        "Настройка", "Экспорт настроек...", "Импорт настроек...", "О программе",
+                                        "-", "Выход"}));
     EXPECT_EQ(Captions(form->PopupMenu1.Items()), (std::vector<std::string>{"Создание элемента"}));
 }
 
@@ -149,7 +150,8 @@ TEST_F(MainWindow, TheTrayMenuShowsTheWindowAndOffersTheCommandsOfMenu) {
     ASSERT_EQ(form->TrayIcon.GetPopupMenu(), &form->TrayMenu);
     const ui::MenuItem& items = form->TrayMenu.Items();
     EXPECT_EQ(Captions(items), (std::vector<std::string>{"Показать", "Горячие клавиши", "Создание элемента",
-                                                         "Планирование задач", "-", "Настройка", "О программе", "-",
+                                                         "Планирование задач", "-", "Настройка", "Экспорт настроек...",
+                                                         "Импорт настроек...", "О программе", "-",
                                                          "Выход"}));
     EXPECT_TRUE(items.Items()[0]->IsDefault());
     EXPECT_FALSE(items.Items()[1]->IsDefault());

@@ -451,9 +451,14 @@ public:
         dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
         // The dialog must not move the program's current directory (the drive box starts there).
         dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | (request.hideReadOnly ? OFN_HIDEREADONLY : 0) |
-                       (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0);
+                       (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0) |
+                       (request.save ? OFN_OVERWRITEPROMPT : 0);
+        const std::wstring defaultExt = Widen(request.defaultExt);
+        dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
         static const auto open = platform::win32::LazyFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-        if (!open || !open(&dialog)) return std::nullopt;
+        static const auto save = platform::win32::LazyFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+        const auto& show = request.save ? save : open;
+        if (!show || !show(&dialog)) return std::nullopt;
         return Narrow(file.c_str());
     }
 

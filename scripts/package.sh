@@ -32,6 +32,10 @@ cp "$exe" "$folder/dalvoren.exe"
   sed "s/@VERSION@/$version/; s/\$/\r/" installer/README.txt
 } >"$folder/README.txt"
 sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
+# The zip's copy is portable: this file beside the program keeps its settings, tasks and hotkeys
+# in its folder. The setup never installs it (it names the files it installs).
+printf '%s\r\n' 'Этот файл делает копию Dalvoren переносной: настройки, задачи и горячие клавиши' \
+  'хранятся в этой папке. This file makes this copy of Dalvoren portable.' >"$folder/Dalvoren.portable"
 
 setup=$dist/Dalvoren-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DEXE="$folder/dalvoren.exe" -DDOCS="$folder" \
@@ -40,7 +44,7 @@ makensis -V2 -DVERSION="$version" -DEXE="$folder/dalvoren.exe" -DDOCS="$folder" 
 archive=$dist/Dalvoren-$version.zip
 rm -f "$archive"
 # Unpacked, it is one folder "Dalvoren", not three loose files among the user's own.
-(cd "$stage" && zip -q -X "$archive" Dalvoren/dalvoren.exe Dalvoren/README.txt Dalvoren/LICENSE.txt)
+(cd "$stage" && zip -q -X "$archive" Dalvoren/dalvoren.exe Dalvoren/README.txt Dalvoren/LICENSE.txt Dalvoren/Dalvoren.portable)
 rm -rf "$stage"
 echo "package: $setup"
 echo "package: $archive"

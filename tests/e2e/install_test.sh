@@ -32,7 +32,8 @@ cp "$setup" "$fresh/drive_c/setup.exe"
 
 expect_eq "the zip's entries: one folder" "Dalvoren/dalvoren.exe
 Dalvoren/README.txt
-Dalvoren/LICENSE.txt" "$(unzip -Z1 "$dist"/Dalvoren-"$version".zip)"
+Dalvoren/LICENSE.txt
+Dalvoren/Dalvoren.portable" "$(unzip -Z1 "$dist"/Dalvoren-"$version".zip)"
 readme=$(mktemp)
 E2E_CLEANUP+=('rm -f "$readme"')
 unzip -p "$dist"/Dalvoren-"$version".zip Dalvoren/README.txt >"$readme"
@@ -48,6 +49,7 @@ programs=$(echo "$fresh"/drive_c/users/*/AppData/Local/Programs/Dalvoren)
 cmp -s "$DALVOREN_EXE" "$programs/dalvoren.exe" || fail "the installed program differs from the build"
 [[ -f $programs/uninstall.exe && -f $programs/README.txt && -f $programs/LICENSE.txt ]] ||
   fail "files missing beside the program: $(ls "$programs")"
+[[ ! -e $programs/Dalvoren.portable ]] || fail "the setup installed the portable copy's marker"
 shortcut=$(echo "$fresh"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/'Start Menu'/Programs/Dalvoren.lnk)
 [[ -f $shortcut ]] || fail "no Start-menu shortcut"
 

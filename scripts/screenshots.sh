@@ -155,4 +155,21 @@ shot about "$about"
 driver click "$about" "OK" >/dev/null
 wait_for 10 not driver is-visible "$about" || fail "OK did not close the About window"
 
+# Export to a file, then the question that an import of it asks, answered "Нет".
+# A folder a user would choose, so the picture shows a plain path.
+backup=$WINEPREFIX/drive_c/users/Public/Dalvoren.dvs
+# shellcheck disable=SC2016 # expanded when the clean-up runs
+E2E_CLEANUP+=('rm -f "$backup"')
+for command in "Экспорт настроек" "Импорт настроек"; do
+  driver menu-click "$E2E_MAIN_HWND" "Меню/$command..." >/dev/null || fail "cannot choose $command..."
+  wait_for 10 driver is-visible "$command" || fail "no dialog $command"
+  driver set-edit "$command" 0 'C:\users\Public\Dalvoren.dvs' >/dev/null
+  driver focus "$command" >/dev/null
+  driver send-keys 0d >/dev/null
+  driver wait-msgbox 10000 >/dev/null || fail "$command showed no message"
+  [[ $command == "Экспорт настроек" ]] && driver msgbox-answer ok >/dev/null && sleep 0.5
+done
+shot import-question class:#32770
+driver msgbox-answer no >/dev/null
+
 quit_dalvoren

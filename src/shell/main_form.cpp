@@ -212,6 +212,10 @@ void TForm1::ImportClick() {
     RefreshSlots();
     LoadTaskTable();
     if (reloadHotkeys_) reloadHotkeys_();
+    // Windows that read the stores when they were made would show, and could write back, what
+    // was there before: the task editor reads its list again, the settings window is made anew.
+    if (fmShed_) App().Dispatch([this] { fmShed_->FormCreate(); });
+    fmOptions_.reset();
     App().MessageBox(std::string(kImportDone) + "\n" + *path + "\n\n" + kImportRestart, App().Title(),
                      ui::MsgButtons::Ok, ui::MsgIcon::Information);
 }

@@ -135,6 +135,7 @@ TEST(PortableCopy, AFolderItCannotWriteIsSaidOnceNamingIt) {
 shell::TransferContents SampleContents() {
     // In the file's order, by name.
     return {{{"c", platform::kRegSz, "300"},
+             {"MinPhys", platform::kRegSz, "64"},
              {"SpeedBtn1", platform::kRegSz, "C:\\Windows\\notepad.exe"},
              {"SpeedBtn1Hint", platform::kRegSz, "Блокнот"},
              {"TimeDisk", platform::kRegSz, "10000"}},
@@ -227,11 +228,17 @@ TEST(Transfer, ExportRemovalImportGivesTheSameBytesAndValuesBack) {
         h.answer = ModalResult::No;
         h.Click("Import1");
         EXPECT_EQ(h.form->Settings()->ReadText("MinPhys"), "1");  // No changes nothing
+        // The settings window, made before the import, must not keep the old threshold.
+        h.Click("N3");
+        ASSERT_NE(h.form->Options(), nullptr);
+        EXPECT_EQ(h.form->Options()->trMem.Position(), 1);
+        h.Click("N3");
         h.answer = ModalResult::Yes;
         h.Click("Import1");
         EXPECT_EQ(h.reloads, 1);
         EXPECT_TRUE(h.Texts().back().starts_with(std::string(shell::kImportDone) + "\n" + h.chosen));
-        EXPECT_EQ(h.form->Settings()->ReadText("MinPhys", "none"), "none");
+        h.Click("N3");
+        EXPECT_EQ(h.form->Options()->trMem.Position(), 64);
         EXPECT_EQ(h.form->Settings()->ReadText("SpeedBtn1Hint"), "Блокнот");
         EXPECT_EQ(h.form->Settings()->ReadNumber("C"), 300);
         EXPECT_EQ(h.fake.files.files[h.form->Places().taskFile], SampleContents().tasks);

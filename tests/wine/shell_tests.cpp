@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/win32/win32_system.h"
+#include "platform/win32/wide.h"
+#include "shared/settings_file.h"
 #include "shared/settings_store.h"
 #include "support/registry_contract.h"
 
@@ -45,6 +47,36 @@ TEST_F(RealSettings, CreatesTheKeyAndReadsDefaults) {
 
 TEST_F(RealSettings, TheRealRegistryKeepsTheSeamsContract) {
     testing_support::CheckRegistryContract(*registry_, keyPath_ + "\\Contract");
+}
+
+// A portable copy's settings file on the real file system, in a folder whose name Windows-1251
+// cannot hold: the same contract, and the file is plain UTF-8 text a user can read.
+TEST_F(RealSettings, ThePortableSettingsFileKeepsTheSameContract) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"Dalvoren \u65E5\u672C";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring file = folder + L"\\Dalvoren.settings";
+    DeleteFileW(file.c_str());
+    const auto files = platform::win32::CreateFiles();
+    {
+        shared::SettingsFile settings(*files, platform::win32::Narrow(file), keyPath_);
+        testing_support::CheckRegistryContract(settings, keyPath_);
+        shared::SettingsStore store(settings, keyPath_);
+        store.WriteNumber("TimeDisk", 10000);
+    }
+    const std::optional<std::string> bytes = files->ReadWhole(platform::win32::Narrow(file));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->starts_with("; Dalvoren settings\r\n"));
+    EXPECT_NE(bytes->find("\r\nSpeedBtn1Hint=Блокнот\r\n"), std::string::npos);
+    EXPECT_NE(bytes->find("\r\nTimeDisk=10000\r\n"), std::string::npos);
+    // No temporary file stays beside it, and nothing went to the registry.
+    EXPECT_EQ(GetFileAttributesW((folder + L"\\Dalvoren.settings." + std::to_wstring(GetCurrentProcessId()) + L".tmp").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (keyPath_ + "\\Contract").c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 // The raw value as the registry holds it: type and bytes.

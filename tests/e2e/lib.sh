@@ -117,6 +117,15 @@ tray_icon_point() {
   echo "$point"
 }
 
+# file_dialog <title> <path>: types the path into the open or save dialog and confirms it.
+file_dialog() {
+  wait_for 10 driver is-visible "$1" || fail "the dialog '$1' did not open"
+  driver set-edit "$1" 0 "$2" >/dev/null || fail "cannot type into the dialog '$1'"
+  driver focus "$1" >/dev/null
+  driver send-keys 0d >/dev/null
+  wait_for 10 not driver is-visible "$1" || fail "the dialog '$1' did not close"
+}
+
 # screenshot <name> [window]: the screen, or just the window, as $E2E_ARTIFACTS/<name>.png.
 screenshot() {
   local file=$E2E_ARTIFACTS/$1.png

@@ -34,14 +34,6 @@ answer_box() {
     wait_for 5 not driver wait-msgbox 0 || fail "the message box stayed"
   fi
 }
-# file_dialog <title> <path>: types the path into the open or save dialog and confirms it.
-file_dialog() {
-  wait_for 10 driver is-visible "$1" || fail "the dialog '$1' did not open"
-  driver set-edit "$1" 0 "$2" >/dev/null || fail "cannot type into the dialog '$1'"
-  driver focus "$1" >/dev/null
-  driver send-keys 0d >/dev/null
-  wait_for 10 not driver is-visible "$1" || fail "the dialog '$1' did not close"
-}
 no_settings_key() { ! wine_cmd reg query "$SETTINGS_KEY" >/dev/null 2>&1; }
 
 folder=$work/first/Dalvoren

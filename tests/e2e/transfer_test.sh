@@ -15,13 +15,6 @@ answer_box() {
   [[ $box == *"$1"* ]] || fail "the message box reads '$box', not '$1'"
   driver msgbox-answer "$2" >/dev/null
 }
-file_dialog() {
-  wait_for 10 driver is-visible "$1" || fail "the dialog '$1' did not open"
-  driver set-edit "$1" 0 "$2" >/dev/null || fail "cannot type into the dialog '$1'"
-  driver focus "$1" >/dev/null
-  driver send-keys 0d >/dev/null
-  wait_for 10 not driver is-visible "$1" || fail "the dialog '$1' did not close"
-}
 # The key's values as text, to compare.
 key_values() {
   wine_cmd reg export "$SETTINGS_KEY" "$(windows_path "$work/key.reg")" /y >/dev/null 2>&1 || return 1

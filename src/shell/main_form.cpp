@@ -159,9 +159,16 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 bool TForm1::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
-    if (message != MsgCloseForSetup || wParam != MsgCloseForSetup) return false;
-    App().Terminate();
-    return true;
+    if (wParam != message) return false;
+    switch (message) {
+        case MsgCloseForSetup:
+            // The program ends now, as at the session's end: the editor keeps what it must.
+            if (hotkeyEditor_) hotkeyEditor_->EndSession();
+            App().Terminate();
+            return true;
+        case MsgShowRunningCopy: ShowMainWindow(); return true;
+        default: return false;
+    }
 }
 
 std::size_t TForm1::FormCreate() {

@@ -61,6 +61,11 @@ TEST(JustOneAsk, DecidesFromTheLockAndTheAnswer) {
         EXPECT_EQ(!app.MessageBoxLog().empty(), c.asked) << c.what;
         EXPECT_EQ(ask.OwnsLock(), c.owns) << c.what;
         EXPECT_EQ(app.Terminated(), c.terminated) << c.what;
+        // Once its own window is gone, a refused copy brings the running one forward.
+        ask.HandOver();
+        using Post = testing_support::FakeMutexes::Post;
+        const std::vector<Post> handedOver = {{"TForm1", "dalvoren.exe", 3028}};
+        EXPECT_EQ(fake.mutexes.posted, c.terminated ? handedOver : std::vector<Post>{}) << c.what;
         if (c.asked) {
             const auto& box = app.MessageBoxLog()[0];
             EXPECT_EQ(box.text,
@@ -140,6 +145,18 @@ TEST_F(MainWindow, EscAnywhereHidesToTrayAndTheTrayBringsItBack) {
     EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(MainWindow, ARefusedSecondCopysMessageShowsTheWindowInFront) {
+    form->HideToTray();
+    form->PostMessage(shell::MsgShowRunningCopy, 0);  // another number in wParam: not ours
+    app.ProcessMessages();
+    EXPECT_FALSE(form->Visible());
+    form->PostMessage(shell::MsgShowRunningCopy, shell::MsgShowRunningCopy);
+    app.ProcessMessages();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(app.BroughtToFront(), form.get());
+    EXPECT_FALSE(app.Terminated());
+}
+
 TEST_F(MainWindow, ExitEndsTheProgram) {
     form->MainMenu1.Find("N11")->Click();
     EXPECT_TRUE(app.Terminated());
@@ -172,7 +189,8 @@ TEST_F(MainWindow, TheTrayMenuShowsTheWindowAndOffersTheCommandsOfMenu) {
 }
 
 // "Выход" (from the main menu or the tray) with unapplied hotkey edits asks the editor's question;
-// the setup's close asks nothing and saves nothing, and what was applied stays in the file.
+// the setup's close asks nothing and keeps the edits as a draft beside the file, which keeps what
+// was applied.
 TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupCloses) {
     const std::string hkd = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
     const std::string applied = hotkeys::EncodeDefinitions({{"Show", "Показать", "", "F12", "Да"}});
@@ -203,12 +221,17 @@ TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupCloses) 
             h.form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
             h.app.ProcessMessages();
             EXPECT_TRUE(h.app.MessageBoxLog().empty()) << c.how;
+            ASSERT_TRUE(h.fake.files.files.contains(hkd + ".draft"));
+            EXPECT_EQ(hotkeys::DecodeDefinitions(h.fake.files.files[hkd + ".draft"])[0].combination, "Shift+F12");
         } else {
             h.form->MainMenu1.Find("N11")->Click();
             ASSERT_EQ(h.Texts(), std::vector<std::string>{hotkeys::kSaveQuestion}) << c.how;
         }
         EXPECT_EQ(h.app.Terminated(), c.ends) << c.how;
         EXPECT_EQ(hotkeys::DecodeDefinitions(h.fake.files.files[hkd])[0].combination, c.saved) << c.how;
+        if (c.answer != ModalResult::None) {
+            EXPECT_FALSE(h.fake.files.files.contains(hkd + ".draft")) << c.how;
+        }
     }
 }
 
@@ -220,6 +243,11 @@ TEST_F(MainWindow, ExitAsksNothingWhenNoEditsWait) {
     EXPECT_TRUE(app.MessageBoxLog().empty());
     EXPECT_TRUE(app.Terminated());
     EXPECT_TRUE(fake.files.files.empty());  // and nothing written for it
+
+    form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
+    app.ProcessMessages();
+    editor.EndSession();
+    EXPECT_TRUE(fake.files.files.empty());  // no draft of the blank row either
 }
 
 TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {

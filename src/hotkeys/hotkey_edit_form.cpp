@@ -179,8 +179,12 @@ void TfrmHotkeyEdit::FormCreate() {
     updating_ = false;
     LoadRows();
     RegisterDefinitions();
-    // Asked once the program runs, not while its windows are being made.
-    if (system_.files.FileExists(DraftPath())) PostMessage(MsgOfferDraft, MsgOfferDraft);
+    // Asked once the program runs, not while its windows are being made; the message needs the
+    // window, which the form would otherwise get later.
+    if (system_.files.FileExists(DraftPath())) {
+        CreateWindowHandle();
+        PostMessage(MsgOfferDraft, MsgOfferDraft);
+    }
 }
 
 bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {

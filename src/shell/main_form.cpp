@@ -107,6 +107,12 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     BuildMenus();
     SetMenu(&MainMenu1);
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    // The session's end reaches every window, in no set order: the editor keeps its edits before
+    // this window ends the program, whichever of the two hears of it first.
+    OnEndSession = [this] {
+        if (hotkeyEditor_) hotkeyEditor_->EndSession();
+        App().Terminate();
+    };
 
     // Asked before the tray icon shows, so a copy that is refused never flashes an icon.
     JustOneAsk1.Check();

@@ -1,6 +1,7 @@
 ; The setup program: a per-user install (no elevation) into the user's local programs folder, a
 ; Start-menu shortcut, an uninstall entry under the current user, and an option to start with
-; Windows. Built by scripts/package.sh, which passes VERSION, EXE, DOCS and OUTFILE.
+; Windows. Built by scripts/package.sh, which passes VERSION, EXE, DOCS, ICON,
+; FINISH_BITMAP and OUTFILE.
 ; A 64-bit setup for a 64-bit program (and the only kind our Wine runs).
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -17,6 +18,12 @@ RequestExecutionLevel user
 !define MSG_CLOSE_FOR_SETUP 3027
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The About window's address.
+!define SUPPORT_MAIL "support@dalvoren.example"
+!define SHORTCUT_DESCRIPTION "Запуск программ, контроль дисков и памяти, задачи и горячие клавиши"
+
+; 1 when the setup closed a running copy: a silent upgrade starts it again.
+Var WasRunning
 
 Name "${APP}"
 ; The pages' bottom line would name the packaging tool and its version.
@@ -35,13 +42,66 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 The Dalvoren developers, MI
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\dalvoren.exe"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${FINISH_BITMAP}"
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ComponentsPageLayout
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsPageLayout
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
+
+; $R0 left, $R1 top, $R2 right, $R3 bottom of a control, in its page's coordinates ($R9 is used).
+!macro PageRect page control
+  System::Call '*(i 0, i 0, i 0, i 0) p .R9'
+  System::Call 'user32::GetWindowRect(p ${control}, p R9)'
+  System::Call 'user32::MapWindowPoints(p 0, p ${page}, p R9, i 2)'
+  System::Call '*$R9(i .R0, i .R1, i .R2, i .R3)'
+  System::Free $R9
+!macroend
+
+; Moves a control right by dx and makes it dw wider and dh taller (variables, not $R0-$R3).
+!macro Reshape page control dx dw dh
+  !insertmacro PageRect ${page} ${control}
+  IntOp $R2 $R2 - $R0
+  IntOp $R2 $R2 + ${dw}
+  IntOp $R3 $R3 - $R1
+  IntOp $R3 $R3 + ${dh}
+  IntOp $R0 $R0 + ${dx}
+  System::Call 'user32::SetWindowPos(p ${control}, p 0, i R0, i R1, i R2, i R3, i 0x14)'
+!macroend
+
+; The parts page as the stock layout has it wraps "Требуется на диске: 1.1 Мбайт" in its narrow
+; left column, and the uninstaller's longer part name does not fit its tree (a horizontal scroll
+; bar). The tree takes 20 dialog units from the description beside it, and the space line goes
+; under both, across the page, on one line.
+!macro ComponentsPageLayout un
+Function ${un}ComponentsPageLayout
+  !insertmacro PageRect $mui.ComponentsPage $mui.ComponentsPage.SpaceRequired
+  StrCpy $R4 $R0
+  ; The stock label holds two lines.
+  IntOp $R5 $R3 - $R1
+  IntOp $R5 $R5 / 2
+  IntOp $R6 $R5 + 4
+  IntOp $R6 0 - $R6
+  System::Call '*(i 0, i 0, i 20, i 0) p .R9'
+  System::Call 'user32::MapDialogRect(p $mui.ComponentsPage, p R9)'
+  System::Call '*$R9(i, i, i .R7, i)'
+  System::Free $R9
+  IntOp $R8 0 - $R7
+  !insertmacro Reshape $mui.ComponentsPage $mui.ComponentsPage.Components 0 $R7 $R6
+  !insertmacro Reshape $mui.ComponentsPage $mui.ComponentsPage.DescriptionTitle $R7 $R8 $R6
+  !insertmacro Reshape $mui.ComponentsPage $mui.ComponentsPage.DescriptionText $R7 $R8 $R6
+  !insertmacro PageRect $mui.ComponentsPage $mui.ComponentsPage.DescriptionTitle
+  IntOp $R2 $R2 - $R4
+  IntOp $R3 $R3 + 4
+  System::Call 'user32::SetWindowPos(p $mui.ComponentsPage.SpaceRequired, p 0, i R4, i R3, i R2, i R5, i 0x14)'
+FunctionEnd
+!macroend
+!insertmacro ComponentsPageLayout ""
+!insertmacro ComponentsPageLayout "un."
 
 ; $0: the main window of the Dalvoren this setup replaces, or 0. "TForm1" is a common class name
 ; of small programs, and another copy of Dalvoren may run from elsewhere: only a window whose
@@ -80,9 +140,10 @@ FunctionEnd
 !insertmacro FindInstalledCopy ""
 !insertmacro FindInstalledCopy "un."
 
-; Asks the copy being replaced to end with the program's own private message (nothing is asked
-; and nothing unapplied saved), and waits for it, asking again every two seconds; the error flag
-; is set when it still runs after ten seconds. Other programs are never sent anything.
+; Asks the copy being replaced to end with the program's own private message (nothing is asked;
+; unapplied hotkey edits are kept as a draft that its next start offers back), and waits for it,
+; asking again every two seconds; the error flag is set when it still runs after ten seconds.
+; Other programs are never sent anything. $WasRunning is 1 afterwards when there was a copy.
 !macro CloseRunningCopies un
 Function ${un}CloseRunningCopies
   StrCpy $1 0
@@ -91,6 +152,7 @@ Function ${un}CloseRunningCopies
     ${If} $0 == 0
       Return
     ${EndIf}
+    StrCpy $WasRunning 1
     IntOp $2 $1 % 10
     ${If} $2 == 0
       SendMessage $0 ${MSG_CLOSE_FOR_SETUP} ${MSG_CLOSE_FOR_SETUP} 0 /TIMEOUT=2000
@@ -130,13 +192,17 @@ Section "${APP}" SecProgram
   File "${DOCS}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\dalvoren.exe"
+  CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\dalvoren.exe" "" "" "" SW_SHOWNORMAL "" \
+    "${SHORTCUT_DESCRIPTION}"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${APP}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dalvoren.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  ; The Apps list's help link opens the program's own notes, its about link a mail to support.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\README.txt"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "mailto:${SUPPORT_MAIL}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
@@ -164,6 +230,15 @@ Section "-AutoRunOff"
     DeleteRegValue HKLM "${RUN_KEY}" "${APP}"
   ${EndIf}
 SectionEnd
+
+; A silent upgrade leaves the user as it found them: a copy it closed runs again. With the pages,
+; the finish page's "Запустить Dalvoren" does it.
+Function .onInstSuccess
+  ${If} ${Silent}
+  ${AndIf} $WasRunning == 1
+    Exec '"$INSTDIR\dalvoren.exe"'
+  ${EndIf}
+FunctionEnd
 
 ; On an upgrade the parts page shows whether Dalvoren starts with Windows now.
 Function .onInit
@@ -220,8 +295,21 @@ Section /o "un.Удалить мои настройки" SecUnSettings
   RMDir "$APPDATA\${APP}"
   Delete "$WINDIR\${APP}.ini"
   Delete "$INSTDIR\dalvoren.hkd"
+  Delete "$INSTDIR\dalvoren.hkd.draft"
   RMDir "$INSTDIR"
 SectionEnd
+
+; The parts page's figure: what each part frees (sections without files count none of their own).
+Function un.onInit
+  ${GetSize} "$INSTDIR" "/M=*.* /S=0K /G=0" $0 $1 $2
+  ${GetSize} "$INSTDIR" "/M=dalvoren.hkd* /S=0K /G=0" $3 $1 $2
+  IntOp $0 $0 - $3
+  SectionSetSize ${SecUnProgram} $0
+  StrCpy $4 0
+  ${GetSize} "$APPDATA\${APP}" "/M=${APP}.ini /S=0K /G=0" $4 $1 $2
+  IntOp $3 $3 + $4
+  SectionSetSize ${SecUnSettings} $3
+FunctionEnd
 
 LangString DESC_UnProgram ${LANG_RUSSIAN} "Программа, ярлык и запись в списке программ."
 LangString DESC_UnSettings ${LANG_RUSSIAN} "Настройки, задачи и горячие клавиши. Без этой отметки они сохраняются."

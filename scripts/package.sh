@@ -39,7 +39,8 @@ printf '%s\r\n' 'Этот файл делает копию Dalvoren перено
 
 setup=$dist/Dalvoren-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DEXE="$folder/dalvoren.exe" -DDOCS="$folder" \
-  -DICON="$root/res/dalvoren.ico" -DOUTFILE="$setup" installer/dalvoren.nsi
+  -DICON="$root/res/dalvoren.ico" -DFINISH_BITMAP="$root/res/setup-finish.bmp" -DOUTFILE="$setup" \
+  installer/dalvoren.nsi
 
 archive=$dist/Dalvoren-$version.zip
 rm -f "$archive"

@@ -108,6 +108,7 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
         control->OnClick = [this] { chkCtrlClick(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    OnEndSession = [this] { KeepDraft(); };
 
     SetTabOrder({&lvHotkeys, &edtDescription, &cboActions, &edtCommandLine, &btnBrowse, &cboParams, &chkCtrl, &chkAlt,
                  &chkShift, &chkWin, &cboHotkey, &chkActive, &edtKeysToSend, &btnNew, &btnDelete, &btnApply,
@@ -178,6 +179,12 @@ void TfrmHotkeyEdit::FormCreate() {
     updating_ = false;
     LoadRows();
     RegisterDefinitions();
+    // Asked once the program runs, not while its windows are being made; the message needs the
+    // window, which the form would otherwise get later.
+    if (system_.files.FileExists(DraftPath())) {
+        CreateWindowHandle();
+        PostMessage(MsgOfferDraft, MsgOfferDraft);
+    }
 }
 
 bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -187,6 +194,9 @@ bool TfrmHotkeyEdit::HandleMessage(unsigned message, std::uintptr_t wParam, std:
             return true;
         case MsgSendKeys:
             if (wParam == MsgSendKeys) engine_.SendKeys(lParam);
+            return true;
+        case MsgOfferDraft:
+            if (wParam == MsgOfferDraft) OfferDraft();
             return true;
         default: return false;
     }
@@ -219,7 +229,29 @@ void TfrmHotkeyEdit::LoadRows() {
         ShowDefinition();
         SetModified(false);
     }
+    savedRows_ = rows_;
     lvHotkeys.EndUpdate();
+}
+
+bool TfrmHotkeyEdit::KeepDraft() {
+    return HasUnappliedEdits() && SaveDefinitions(system_.files, DraftPath(), rows_);
+}
+
+void TfrmHotkeyEdit::OfferDraft() {
+    std::optional<std::vector<HotkeyDefinition>> draft = LoadDefinitions(system_.files, DraftPath());
+    if (!draft) return;
+    const bool wanted = !draft->empty() && App().MessageBox(kDraftQuestion, kEditorCaption, ui::MsgButtons::YesNo,
+                                                            ui::MsgIcon::Question) == ui::ModalResult::Yes;
+    // Taken back, the rows are the editor's unapplied edits, asked about like any others.
+    system_.files.Remove(DraftPath());
+    if (!wanted || *draft == rows_) return;
+    rows_ = std::move(*draft);
+    currentRow_ = 0;
+    SortRows();
+    ShowRows();
+    ShowDefinition();
+    SetModified(true);
+    ShowEditor();
 }
 
 void TfrmHotkeyEdit::ShowRows() {
@@ -349,6 +381,7 @@ void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
 // so nothing is lost and the hotkeys stay off until a save succeeds.
 bool TfrmHotkeyEdit::ApplyChanges() {
     if (!ConfirmKeySequences() || !SaveRows()) return false;
+    savedRows_ = rows_;
     SetModified(false);
     RegisterDefinitions();
     return true;

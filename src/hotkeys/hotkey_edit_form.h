@@ -31,6 +31,8 @@ namespace hotkeys {
 inline constexpr unsigned MsgShowEditor = 3025;
 // Posted by a key-sequence hotkey to the window itself (wParam 3026, lParam the hotkey number).
 inline constexpr unsigned MsgSendKeys = 3026;
+// Posted by the window to itself at start when a draft waits (wParam 3029).
+inline constexpr unsigned MsgOfferDraft = 3029;
 
 // The editor's texts.
 inline constexpr const char* kEditorCaption = "Редактор горячих клавиш";
@@ -45,6 +47,10 @@ inline constexpr const char* kKeySequenceQuestionHead = "Эти последов
 inline constexpr const char* kKeySequenceQuestionTail = "Применить всё равно?";
 // A save that failed: the file's path and the system's reason follow, each on its own line.
 inline constexpr const char* kSaveFailed = "Горячие клавиши не записаны в файл";
+// Asked at the start after edits were kept as a draft when the session or the program ended.
+inline constexpr const char* kDraftQuestion =
+    "Изменения горячих клавиш не были применены: Windows завершила сеанс или программа была закрыта "
+    "установкой. Вернуть их в редактор?";
 inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
 class TfrmHotkeyEdit : public ui::Form {
@@ -73,6 +79,19 @@ public:
     void RegisterDefinitions();
     void SetModified(bool value);
     void ShowEditor();
+
+    // Edits the user made and has not applied: the rows differ from the file (the blank row of
+    // an empty file, which nobody typed, is none).
+    bool HasUnappliedEdits() const { return modified_ && rows_ != savedRows_; }
+    // Where unapplied edits are kept when the program ends without asking (beside the
+    // definitions file).
+    std::string DraftPath() const { return definitionsPath_ + ".draft"; }
+    // Writes the unapplied edits to the draft; nothing is asked. False when there were none or
+    // the write failed.
+    bool KeepDraft();
+    // Asks whether to take the draft back; Yes shows its rows in the editor, unapplied. The
+    // draft is gone afterwards either way.
+    void OfferDraft();
 
     void SysHotkeysHotKey(TSysHotKey& sender, int index);
     void RunHotkeyAction(int index);
@@ -152,6 +171,7 @@ private:
     platform::System& system_;
     std::string definitionsPath_;
     std::vector<HotkeyDefinition> rows_;
+    std::vector<HotkeyDefinition> savedRows_;  // as the file holds them, once loaded or applied
     int currentRow_ = -1;
     bool modified_ = false;
     bool updating_ = false;

@@ -15,6 +15,8 @@ public:
     // Writes the bytes to a new file in the same folder and then puts it in place of `path` in
     // one step, so the old file is either kept whole or replaced whole. False on failure.
     virtual bool ReplaceWhole(const std::string& path, std::string_view bytes) = 0;
+    // Deletes the file; true when no file is there afterwards.
+    virtual bool Remove(const std::string& path) = 0;
     // Whether the path names an existing file (not a folder).
     virtual bool FileExists(const std::string& path) = 0;
     // Why the last failed write or copy failed, in the system's words (for instance "Access

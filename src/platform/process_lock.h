@@ -20,6 +20,11 @@ public:
     virtual ~Mutexes() = default;
     // CreateMutexW: no security attributes, not initially owned, the given name (UTF-8).
     virtual MutexResult Create(const std::string& name) = 0;
+    // Finds a top-level window of the class (UTF-8) in another process whose program file has
+    // the given name (without its folder, any case), lets that process take the foreground
+    // (AllowSetForegroundWindow) and posts it the message, with the same number in wParam.
+    // False when no such window was found or the post failed.
+    virtual bool PostToOtherCopy(const std::string& windowClass, const std::string& fileName, unsigned message) = 0;
 };
 
 }  // namespace platform

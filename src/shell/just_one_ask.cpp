@@ -16,7 +16,15 @@ void TJustOneAsk::Check() {
     // A failed creation counts as a running copy: better to ask than to run unnoticed twice.
     ownsLock_ = mutex_ && !result.alreadyExisted;
     if (ownsLock_) return;
-    if (app_.Confirm(SecondCopyQuestion(fileName)) == ui::ModalResult::No) app_.Terminate();
+    if (app_.Confirm(SecondCopyQuestion(fileName)) != ui::ModalResult::No) return;
+    refused_ = true;
+    app_.Terminate();
+}
+
+void TJustOneAsk::HandOver() {
+    if (!refused_) return;
+    mutexes_.PostToOtherCopy(kMainWindowClass, platform::ExtractFileName(module_.ProgramFileName()),
+                             MsgShowRunningCopy);
 }
 
 }  // namespace shell

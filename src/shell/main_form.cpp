@@ -109,6 +109,12 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     BuildMenus();
     SetMenu(&MainMenu1);
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    // The session's end reaches every window, in no set order: the editor keeps its edits before
+    // this window ends the program, whichever of the two hears of it first.
+    OnEndSession = [this] {
+        if (hotkeyEditor_) hotkeyEditor_->EndSession();
+        App().Terminate();
+    };
 
     // Asked before the tray icon shows, so a copy that is refused never flashes an icon.
     JustOneAsk1.Check();
@@ -261,9 +267,16 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 bool TForm1::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
-    if (message != MsgCloseForSetup || wParam != MsgCloseForSetup) return false;
-    App().Terminate();
-    return true;
+    if (wParam != message) return false;
+    switch (message) {
+        case MsgCloseForSetup:
+            // The program ends now, as at the session's end: the editor keeps what it must.
+            if (hotkeyEditor_) hotkeyEditor_->EndSession();
+            App().Terminate();
+            return true;
+        case MsgShowRunningCopy: ShowMainWindow(); return true;
+        default: return false;
+    }
 }
 
 std::size_t TForm1::FormCreate() {

@@ -31,8 +31,8 @@
 namespace shell {
 
 // The setup and the uninstaller send this to the main window (wParam the same number) of the
-// copy they replace, found by its program file, to have it end at once: nothing is asked and
-// nothing unapplied is saved.
+// copy they replace, found by its program file, to have it end at once: nothing is asked, and
+// unapplied hotkey edits are kept as a draft that the next start offers back.
 inline constexpr unsigned MsgCloseForSetup = 3027;
 
 // A file of this name beside the program makes it a portable copy: the settings, the task file

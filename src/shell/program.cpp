@@ -28,6 +28,10 @@ int RunProgram(ui::Application& app, platform::System& system, const StartMark& 
     form1.Show();
     reached("main window shown");
     app.Run();
+    if (form1.JustOneAsk1.Refused()) {
+        form1.Hide();
+        form1.JustOneAsk1.HandOver();
+    }
     return 0;
 }
 

@@ -124,6 +124,12 @@ void Form::PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lP
 
 bool Form::HandleMessage(unsigned, std::uintptr_t, std::intptr_t) { return false; }
 
+void Form::EndSession() {
+    app_.Dispatch([this] {
+        if (OnEndSession) OnEndSession();
+    });
+}
+
 void Form::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     app_.Dispatch([&] { HandleMessage(message, wParam, lParam); });
 }

@@ -83,6 +83,11 @@ public:
     // The native peer reports a focus change the user made.
     void FocusChangedByUser(Control* control) { activeControl_ = control; }
 
+    // The Windows session ends (sign-out, shutdown): the program may be ended at any moment after
+    // this returns, so nothing is asked here. The backend and the tests call EndSession.
+    void EndSession();
+    NotifyEvent OnEndSession;
+
     std::function<void(bool& canClose)> OnCloseQuery;
     std::function<void(CloseAction& action)> OnClose;
     NotifyEvent OnShow;

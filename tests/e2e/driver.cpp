@@ -546,6 +546,7 @@ int Info(Args args) {
       {(exStyle & WS_EX_TOOLWINDOW) != 0, L" toolwindow"},
       {(exStyle & WS_EX_TOPMOST) != 0, L" topmost"},
       {(style & WS_DISABLED) != 0, L" disabled"},
+      {(style & WS_HSCROLL) != 0, L" hscroll"},
   };
   for (const auto& [present, name] : flags) {
     if (present) styles += name;
@@ -754,6 +755,85 @@ int Focus(Args args) {
   const bool focused = WaitFor(2000, [&] { return GetForegroundWindow() == window; });
   if (!focused) Complain(L"the window did not come to the foreground");
   return focused ? kOk : kFailed;
+}
+
+// Whether the static text that starts with the prefix fits its control on one line, measured in
+// the control's own font, or where another process's font cannot be read (Wine) in the system's
+// message font, which dialogs use too: prints the text's width and height and the control's.
+int TextFits(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  for (HWND child : Children(window)) {
+    const std::wstring text = TextOf(child);
+    if (_wcsicmp(BaseClassOf(child).c_str(), L"Static") != 0 || text.rfind(args[1], 0) != 0) continue;
+    LOGFONTW logFont{};
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    if (!font || GetObjectW(font, sizeof logFont, &logFont) == 0) {
+      NONCLIENTMETRICSW metrics{};
+      metrics.cbSize = sizeof metrics;
+      if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        Complain(L"no font to measure with");
+        return kFailed;
+      }
+      logFont = metrics.lfMessageFont;
+    }
+    HFONT own = CreateFontIndirectW(&logFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, own);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(own);
+    RECT client{};
+    GetClientRect(child, &client);
+    Print(L"text " + std::to_wstring(size.cx) + L"x" + std::to_wstring(size.cy) + L" control " +
+          std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
+    // Wider than the control, a static text wraps; two lines high, it would show a second line.
+    return size.cx <= client.right && client.bottom < 2 * size.cy ? kOk : kFailed;
+  }
+  Complain(L"no static text starting with \"" + std::wstring(args[1]) + L"\"");
+  return kFailed;
+}
+
+// One value of a program file's version resource (FileDescription, LegalCopyright, ...), in the
+// resource's first language.
+int VersionInfo(Args args) {
+  const std::wstring path(args[0]);
+  DWORD unused = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
+  std::vector<BYTE> data(size);
+  if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, data.data())) {
+    Complain(L"no version resource in " + path);
+    return kFailed;
+  }
+  struct Translation {
+    WORD language, codePage;
+  }* translation = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
+      length < sizeof *translation) {
+    Complain(L"no translation in the version resource");
+    return kFailed;
+  }
+  wchar_t key[128];
+  swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation->language, translation->codePage,
+           std::wstring(args[1]).c_str());
+  wchar_t* value = nullptr;
+  if (!VerQueryValueW(data.data(), key, reinterpret_cast<void**>(&value), &length) || !value) {
+    Complain(std::wstring(L"no value ") + key);
+    return kFailed;
+  }
+  Print(value);
+  return kOk;
+}
+
+// The foreground window's handle, or nothing when no window is in the foreground.
+int Foreground(Args) {
+  HWND window = GetForegroundWindow();
+  if (!window) return kFailed;
+  Print(HandleText(window));
+  return kOk;
 }
 
 int Texts(Args args) {
@@ -1229,6 +1309,10 @@ constexpr Command kCommands[] = {
     {L"send-text", L"<text>", L"type characters with SendInput, into whatever has the focus", 1, 1, SendText},
     {L"tab-walk", L"<window> <count> [back]", L"press Tab (Shift+Tab) and print each focused control", 2, 3, TabWalk},
     {L"focus", L"<window>", L"bring the window to the foreground", 1, 1, Focus},
+    {L"foreground", L"", L"the handle of the foreground window", 0, 0, Foreground},
+    {L"text-fits", L"<window> <text prefix>", L"exit 0 when that static text fits its control on one line", 2, 2,
+     TextFits},
+    {L"version-info", L"<file> <name>", L"a value of the file's version resource", 2, 2, VersionInfo},
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
     {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},

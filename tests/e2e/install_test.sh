@@ -6,11 +6,16 @@
 # Beside it runs a portable copy from a folder the user may not write (a directory stands where
 # its hotkey definitions file goes): its failed save says so and keeps the edits, and the setup and
 # the uninstaller leave that other window of class TForm1 alone. The installed copy holds unapplied
-# hotkey edits when the setup closes it: it ends without a question and saves nothing. The setup
+# hotkey edits when a silent setup closes it: it ends without a question and keeps them as a
+# draft, not in its definitions file; the setup starts it again (only a copy it closed), and the
+# new start offers the draft back, applied then into the file. The setup
 # moves an earlier machine-wide start-with-Windows entry to the user's key, shows the entry ticked
 # on its parts page, and removes it when the box is unticked. The downloads: the zip is one folder
 # "Dalvoren", README.txt is Russian then English in UTF-8 with a byte order mark, and no page of
-# the setup names the packaging tool.
+# the setup names the packaging tool. The release details: the program's version resource names
+# it, the Apps entry has its help and about links, the shortcut its description, the parts pages
+# of the setup and the uninstaller show their space line unwrapped, the uninstaller's with the
+# program's size and its list without a horizontal scroll bar.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin install
 
@@ -44,6 +49,8 @@ english=$(grep -n 'Where Dalvoren keeps its data' "$readme" | cut -d: -f1)
 [[ -n $russian && -n $english ]] && ((russian < english)) || fail "README.txt is not Russian, then English"
 
 wine_cmd 'C:\setup.exe' /S || fail "the silent install failed"
+sleep 1
+if driver pids "$MAIN_WINDOW" >/dev/null 2>&1; then fail "a silent install with no copy running started one"; fi
 programs=$(echo "$fresh"/drive_c/users/*/AppData/Local/Programs/Dalvoren)
 [[ -f $programs/dalvoren.exe ]] || fail "no program in the user's local programs folder"
 cmp -s "$DALVOREN_EXE" "$programs/dalvoren.exe" || fail "the installed program differs from the build"
@@ -52,11 +59,22 @@ cmp -s "$DALVOREN_EXE" "$programs/dalvoren.exe" || fail "the installed program d
 [[ ! -e $programs/Dalvoren.portable ]] || fail "the setup installed the portable copy's marker"
 shortcut=$(echo "$fresh"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/'Start Menu'/Programs/Dalvoren.lnk)
 [[ -f $shortcut ]] || fail "no Start-menu shortcut"
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+description_hex=$(printf '%s' "Запуск программ, контроль дисков и памяти, задачи и горячие клавиши" | iconv -f UTF-8 -t UTF-16LE | hex)
+[[ $(hex <"$shortcut") == *"$description_hex"* ]] || fail "the shortcut has no description"
+
+# Task Manager and the Apps list name the program by its version resource.
+installed_windows_path=$(windows_path "$programs/dalvoren.exe")
+for field in "FileDescription=Dalvoren" "ProductName=Dalvoren" \
+  "LegalCopyright=© 2026 The Dalvoren developers, MIT License"; do
+  expect_eq "the program's ${field%%=*}" "${field#*=}" "$(driver version-info "$installed_windows_path" "${field%%=*}" | tr -d '\r')"
+done
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dalvoren'
 entry=$(wine_cmd reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || fail "no uninstall entry"
 for field in "DisplayName    REG_SZ    Dalvoren" "DisplayVersion    REG_SZ    $version" \
-  "Publisher    REG_SZ    Dalvoren" "QuietUninstallString" "EstimatedSize    REG_DWORD"; do
+  "Publisher    REG_SZ    Dalvoren" "QuietUninstallString" "EstimatedSize    REG_DWORD" \
+  "HelpLink    REG_SZ    C:\users\\" "README.txt" "URLInfoAbout    REG_SZ    mailto:support@dalvoren.example"; do
   grep -qF "$field" <<<"$entry" || fail "uninstall entry lacks '$field': $entry"
 done
 
@@ -93,6 +111,7 @@ start_dalvoren
 wait_main_window
 portable_pid=$E2E_LAST_PID
 portable_window=$E2E_MAIN_HWND
+portable_winpid=$E2E_MAIN_WINPID
 cmp -s "$dist/old-tasks.ini" "$user_tasks" || fail "the first start did not take the task file over byte for byte"
 cmp -s "$dist/old-tasks.ini" "$old_tasks" || fail "the first start changed the old task file"
 open_hotkey_editor "$portable_window" "Проба"
@@ -128,9 +147,23 @@ wine_cmd 'C:\setup.exe' /S || fail "the install over a running copy failed"
 wait_for 10 not process_running "$first_pid" || fail "the running copy was not closed"
 cmp -s "$DALVOREN_EXE" "$programs/dalvoren.exe" || fail "a half-replaced program after the second install"
 [[ ! -e $programs/dalvoren.exe.new ]] || fail "the new program was left beside the old one"
-[[ ! -e $programs/dalvoren.hkd ]] || fail "the setup's close saved the unapplied hotkey edits"
+[[ ! -e $programs/dalvoren.hkd ]] || fail "the setup's close wrote the unapplied hotkey edits into the file"
+[[ -f $programs/dalvoren.hkd.draft ]] || fail "the setup's close lost the unapplied hotkey edits"
 process_running "$portable_pid" || fail "the setup closed another program's TForm1 window"
 driver is-visible "$portable_window" >/dev/null || fail "the portable copy's window is gone"
+
+# The silent upgrade started the copy it closed; its start offers the edits back.
+restarted_winpid() { driver pids "$MAIN_WINDOW" 2>/dev/null | tr -d '\r' | grep -vx "$portable_winpid"; }
+wait_for 20 restarted_winpid || fail "the silent upgrade did not start the program again"
+answer_box "Изменения горячих клавиш не были применены" yes
+wait_for 10 driver is-visible "$hotkeys" || fail "the hotkey editor did not open with the draft"
+expect_eq "the draft's row in the editor" "Не записывать" "$(driver edit-text "$hotkeys" 0 | tr -d '\r')"
+screenshot install-draft-offered
+[[ ! -e $programs/dalvoren.hkd.draft ]] || fail "the draft stayed after it was taken back"
+driver click "$hotkeys" "Применить" >/dev/null
+wait_for 5 test -f "$programs/dalvoren.hkd" || fail "Apply did not write the draft's rows"
+iconv -f CP1251 -t UTF-8 "$programs/dalvoren.hkd" | grep -qa "Не записывать" || fail "the file lacks the draft's row"
+driver click "$hotkeys" "Закрыть" >/dev/null
 
 # The entry now starts this copy for this user only.
 run_value() { wine_cmd reg query "$1\\$run_key" /v Dalvoren 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
@@ -147,6 +180,7 @@ wait_for 10 bash -c "'$WINE_RUN' '$E2E_DRIVER' tree-items '$title' | grep -q 'З
   fail "no parts page: $(driver texts "$title")"
 parts=$(driver tree-items "$title" | tr -d '\r')
 screenshot install-parts-page
+driver text-fits "$title" "Требуется на диске: " >/dev/null || fail "the space line wraps: $(driver text-fits "$title" "Требуется на диске: ")"
 ticked=$(sed -n 's/\tЗапуск с Windows$//p' <<<"$parts")
 read -r x y < <(driver tree-check-point "$title" "Запуск с Windows")
 # A click that only brings the setup forward (another program had the foreground) is given again.
@@ -161,6 +195,8 @@ if driver texts "$title" | grep -qi 'nullsoft'; then fail "the setup names the p
 driver click "$title" "Установить" >/dev/null
 wait_for 30 bash -c "'$WINE_RUN' '$E2E_DRIVER' texts '$title' | grep -q 'Готово'" ||
   fail "the install did not finish: $(driver texts "$title")"
+screenshot install-finish-page
+[[ ! -e $programs/dalvoren.hkd.draft ]] || fail "a copy without edits left a draft"
 if driver texts "$title" | grep -qi 'nullsoft'; then fail "the setup names the packaging tool: $(driver texts "$title")"; fi
 # Not started from the last page: the uninstall below would only have it to close.
 driver click "$title" "Запустить Dalvoren" >/dev/null || true
@@ -168,6 +204,21 @@ driver click "$title" "Готово" >/dev/null
 wait_for 20 not process_running "$setup_pid" || fail "the setup did not end"
 expect_eq "no start-with-Windows entry after unticking" "" "$(run_value HKCU)"
 [[ $ticked != "$unticked" ]] || fail "the box was not ticked for the existing entry"
+
+# The uninstaller's parts page: the program's size on one line, its list without a scroll bar.
+wine_cmd "C:\\users\\$user\\AppData\\Local\\Programs\\Dalvoren\\uninstall.exe" >>"$E2E_ARTIFACTS/$E2E_NAME.log" 2>&1 &
+untitle='Удаление Dalvoren '
+wait_for 60 driver is-visible "$untitle" || fail "the uninstaller's window did not open"
+wait_for 10 driver text-fits "$untitle" "Требуется на диске: " ||
+  fail "the uninstaller's space line wraps: $(driver text-fits "$untitle" "Требуется на диске: ")"
+space=$(driver texts "$untitle" | tr -d '\r' | sed -n 's/^Static\tТребуется на диске: //p')
+[[ $space == *Мбайт || $space == *Кбайт && $space != 0.0* ]] || fail "the uninstaller counts the program as '$space'"
+tree=$(driver child "$untitle" SysTreeView32 0)
+[[ $(window_field "$tree" style) != *hscroll* ]] || fail "the uninstaller's list has a horizontal scroll bar"
+echo "uninstaller: space $space"
+screenshot install-uninstaller-parts-page
+driver click "$untitle" "Отмена" >/dev/null
+wait_for 10 not driver is-visible "$untitle" || fail "the uninstaller did not close"
 
 # The user's settings survive a silent uninstall; everything else goes.
 wine_cmd reg add "$SETTINGS_KEY" /v SpeedBtn1Hint /t REG_SZ /d "keep me" /f >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A second start while the first copy runs asks before going on; No, and Esc like No, end the
-# second copy while the first keeps running.
+# second copy while the first keeps running, and hand over to it: its main window, hidden in the
+# tray before, is shown and in front.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin second_instance
 
@@ -11,6 +12,8 @@ first_window=$E2E_MAIN_HWND
 
 question="Приложение dalvoren.exe уже запущено. Вы действительно хотите запустить еще один экземпляр"
 for answer in no escape; do
+  driver menu-click "$first_window" "Скрыть(Esc)" >/dev/null || fail "cannot hide the first copy"
+  wait_for 5 not driver is-visible "$first_window" || fail "the first copy's window did not hide"
   start_dalvoren
   second_pid=$E2E_LAST_PID
   box=$(driver wait-msgbox 30000) || fail "no question at the second start"
@@ -28,6 +31,9 @@ for answer in no escape; do
   wait_for 20 not process_running "$second_pid" ||
     fail "the second copy still runs after answering '$answer'"
   process_running "$first_pid" || fail "the first copy ended after answering '$answer'"
-  driver is-visible "$first_window" >/dev/null ||
-    fail "the first copy's main window is gone after answering '$answer'"
+  wait_for 5 driver is-visible "$first_window" ||
+    fail "the first copy's main window was not shown after answering '$answer'"
+  wait_for 5 bash -c "[[ \$('$WINE_RUN' '$E2E_DRIVER' foreground) == '$first_window' ]]" ||
+    fail "the first copy's main window is not in front after '$answer': $(driver foreground) $(driver info "$(driver foreground)" | head -3)"
+  if [[ $answer == no ]]; then screenshot second-instance-handed-over; fi
 done

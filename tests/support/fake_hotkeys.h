@@ -121,6 +121,11 @@ public:
     std::optional<std::string> ReadWhole(const std::string& path) override;
     bool ReplaceWhole(const std::string& path, std::string_view bytes) override;
     bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+    bool Remove(const std::string& path) override {
+        if (failWrites) return !files.contains(path);
+        files.erase(path);
+        return true;
+    }
     std::string LastFailure() override { return failWrites ? failureReason : std::string(); }
     std::string KnownFolder(Folder which) override {
         return which == Folder::Windows ? windowsFolder : userAppDataFolder;

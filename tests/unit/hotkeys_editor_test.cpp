@@ -514,3 +514,62 @@ TEST_F(Editor, ClosingHidesAndTheShowMessageBringsItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session ends (or the setup closes the program) with edits not applied: they are kept as a
+// draft without a question, and the next start offers them back. Without edits nothing is
+// written, the blank row of an empty file included.
+TEST_F(Editor, EditsLeftAtTheSessionsEndComeBackAtTheNextStart) {
+    const std::vector<HotkeyDefinition> applied = {{"Calc", "Запустить программу", "calc.exe", "Ctrl+Alt+C", "Да"},
+                                                   {"Show", "Показать", "", "F12", "Да"}};
+    const std::string draft = kPath + ".draft";
+    Start(applied);
+    editor->EndSession();
+    EXPECT_FALSE(fake.files.files.contains(draft));
+    ClickRow("Show");
+    editor->edtDescription.TypeText(" me");
+    editor->chkShift.Click();
+    editor->EndSession();
+    EXPECT_TRUE(app.MessageBoxLog().empty());
+    ASSERT_TRUE(fake.files.files.contains(draft));
+    EXPECT_EQ(Saved(), applied);
+
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        const std::string bytes = fake.files.files[draft];
+        app.ClearMessageBoxLog();
+        sequenceAnswer = answer;  // the draft's question is a Yes/No box
+        editor.reset();  // the program ended
+        Start();
+        EXPECT_TRUE(app.MessageBoxLog().empty());  // asked once the program runs
+        app.ProcessMessages();
+        ASSERT_EQ(MessageTexts(), std::vector<std::string>{hotkeys::kDraftQuestion});
+        EXPECT_EQ(app.MessageBoxLog()[0].icon, ui::MsgIcon::Question);
+        EXPECT_FALSE(fake.files.files.contains(draft));
+        EXPECT_EQ(Saved(), applied);
+        if (answer == ModalResult::No) {
+            EXPECT_FALSE(editor->Modified());
+            EXPECT_EQ(ListTexts()[1][0], "Show");
+            fake.files.files[draft] = bytes;
+            continue;
+        }
+        // Back as unapplied edits: shown, Apply enabled, no hotkey firing until applied.
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(app.BroughtToFront(), editor.get());
+        EXPECT_TRUE(editor->btnApply.Enabled());
+        EXPECT_EQ(ListTexts()[1], (std::vector<std::string>{"Show me", "Показать", "", "Shift+F12", "Да"}));
+        EXPECT_FALSE(fake.hotkeys.Press(0, 0x7B));
+        editor->btnApply.Click();
+        EXPECT_EQ(Saved()[1].combination, "Shift+F12");
+        EXPECT_TRUE(fake.hotkeys.Press(platform::kModShift, 0x7B));
+    }
+
+    // A start with an empty file: its blank row is no edit.
+    fake.files.files.clear();
+    editor.reset();
+    Start();
+    editor->EndSession();
+    EXPECT_TRUE(fake.files.files.empty());
+}
+
+}  // namespace

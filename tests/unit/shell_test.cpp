@@ -61,6 +61,11 @@ TEST(JustOneAsk, DecidesFromTheLockAndTheAnswer) {
         EXPECT_EQ(!app.MessageBoxLog().empty(), c.asked) << c.what;
         EXPECT_EQ(ask.OwnsLock(), c.owns) << c.what;
         EXPECT_EQ(app.Terminated(), c.terminated) << c.what;
+        // Once its own window is gone, a refused copy brings the running one forward.
+        ask.HandOver();
+        using Post = testing_support::FakeMutexes::Post;
+        const std::vector<Post> handedOver = {{"TForm1", "dalvoren.exe", 3028}};
+        EXPECT_EQ(fake.mutexes.posted, c.terminated ? handedOver : std::vector<Post>{}) << c.what;
         if (c.asked) {
             const auto& box = app.MessageBoxLog()[0];
             EXPECT_EQ(box.text,
@@ -141,6 +146,18 @@ TEST_F(MainWindow, EscAnywhereHidesToTrayAndTheTrayBringsItBack) {
     EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(MainWindow, ARefusedSecondCopysMessageShowsTheWindowInFront) {
+    form->HideToTray();
+    form->PostMessage(shell::MsgShowRunningCopy, 0);  // another number in wParam: not ours
+    app.ProcessMessages();
+    EXPECT_FALSE(form->Visible());
+    form->PostMessage(shell::MsgShowRunningCopy, shell::MsgShowRunningCopy);
+    app.ProcessMessages();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(app.BroughtToFront(), form.get());
+    EXPECT_FALSE(app.Terminated());
+}
+
 TEST_F(MainWindow, ExitEndsTheProgram) {
     form->MainMenu1.Find("N11")->Click();
     EXPECT_TRUE(app.Terminated());
@@ -174,20 +191,24 @@ TEST_F(MainWindow, TheTrayMenuShowsTheWindowAndOffersTheCommandsOfMenu) {
 }
 
 // "Выход" (from the main menu or the tray) with unapplied hotkey edits asks the editor's question;
-// the setup's close asks nothing and saves nothing, and what was applied stays in the file.
-TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupCloses) {
+// the setup's close and the session's end ask nothing and keep the edits as a draft beside the
+// file, which keeps what was applied.
+TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupOrTheSessionEnds) {
     const std::string hkd = "C:\\Program Files\\Dalvoren\\dalvoren.hkd";
     const std::string applied = hotkeys::EncodeDefinitions({{"Show", "Показать", "", "F12", "Да"}});
+    enum class Ending { Exit, Setup, Session };
     const struct {
         const char* how;
-        ModalResult answer;  // None: the setup's message
+        Ending ending;
+        ModalResult answer;  // to the editor's question at "Выход"
         bool ends;
         const char* saved;
     } cases[] = {
-        {"Cancel keeps the program", ModalResult::Cancel, false, "F12"},
-        {"No ends without the edits", ModalResult::No, true, "F12"},
-        {"Yes saves and ends", ModalResult::Yes, true, "Shift+F12"},
-        {"the setup", ModalResult::None, true, "F12"},
+        {"Cancel keeps the program", Ending::Exit, ModalResult::Cancel, false, "F12"},
+        {"No ends without the edits", Ending::Exit, ModalResult::No, true, "F12"},
+        {"Yes saves and ends", Ending::Exit, ModalResult::Yes, true, "Shift+F12"},
+        {"the setup", Ending::Setup, ModalResult::None, true, "F12"},
+        {"the session's end", Ending::Session, ModalResult::None, true, "F12"},
     };
     for (const auto& c : cases) {
         testing_support::MainWindowHarness h;
@@ -198,19 +219,29 @@ TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupCloses) 
         h.app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) { return c.answer; });
         h.form->MainMenu1.Find("N6")->Click();
         editor.chkShift.Click();
-        if (c.answer == ModalResult::None) {
-            h.form->PostMessage(shell::MsgCloseForSetup, 0);  // not the setup's: ignored
-            h.app.ProcessMessages();
-            EXPECT_FALSE(h.app.Terminated());
-            h.form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
-            h.app.ProcessMessages();
-            EXPECT_TRUE(h.app.MessageBoxLog().empty()) << c.how;
-        } else {
-            h.form->MainMenu1.Find("N11")->Click();
-            ASSERT_EQ(h.Texts(), std::vector<std::string>{hotkeys::kSaveQuestion}) << c.how;
+        switch (c.ending) {
+            case Ending::Exit:
+                h.form->MainMenu1.Find("N11")->Click();
+                ASSERT_EQ(h.Texts(), std::vector<std::string>{hotkeys::kSaveQuestion}) << c.how;
+                break;
+            case Ending::Setup:
+                h.form->PostMessage(shell::MsgCloseForSetup, 0);  // not the setup's: ignored
+                h.app.ProcessMessages();
+                EXPECT_FALSE(h.app.Terminated());
+                h.form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
+                h.app.ProcessMessages();
+                break;
+            case Ending::Session: h.form->EndSession(); break;
         }
         EXPECT_EQ(h.app.Terminated(), c.ends) << c.how;
         EXPECT_EQ(hotkeys::DecodeDefinitions(h.fake.files.files[hkd])[0].combination, c.saved) << c.how;
+        if (c.ending == Ending::Exit) {
+            EXPECT_FALSE(h.fake.files.files.contains(hkd + ".draft")) << c.how;
+            continue;
+        }
+        EXPECT_TRUE(h.app.MessageBoxLog().empty()) << c.how;
+        ASSERT_TRUE(h.fake.files.files.contains(hkd + ".draft")) << c.how;
+        EXPECT_EQ(hotkeys::DecodeDefinitions(h.fake.files.files[hkd + ".draft"])[0].combination, "Shift+F12") << c.how;
     }
 }
 
@@ -222,6 +253,11 @@ TEST_F(MainWindow, ExitAsksNothingWhenNoEditsWait) {
     EXPECT_TRUE(app.MessageBoxLog().empty());
     EXPECT_TRUE(app.Terminated());
     EXPECT_TRUE(fake.files.files.empty());  // and nothing written for it
+
+    form->PostMessage(shell::MsgCloseForSetup, shell::MsgCloseForSetup);
+    app.ProcessMessages();
+    editor.EndSession();
+    EXPECT_TRUE(fake.files.files.empty());  // no draft of the blank row either
 }
 
 TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {

@@ -316,6 +316,27 @@ TEST_F(RealFiles, ASaveReplacesTheFileWholeOrNotAtAll) {
     EXPECT_FALSE(files_->ReplaceWhole(platform::win32::Narrow(folder_) + "\\missing\\dalvoren.hkd", binary));
 }
 
+// A draft is removed once taken back: gone or never there both leave no file; a file that cannot
+// be removed says so and stays.
+TEST_F(RealFiles, RemovingLeavesNoFileOrSaysWhy) {
+    ASSERT_TRUE(files_->ReplaceWhole(path_, "draft"));
+    EXPECT_TRUE(files_->Remove(path_));
+    EXPECT_FALSE(files_->FileExists(path_));
+    EXPECT_TRUE(files_->Remove(path_));
+    EXPECT_TRUE(files_->Remove(platform::win32::Narrow(folder_) + "\\missing\\dalvoren.hkd"));
+
+    ASSERT_TRUE(files_->ReplaceWhole(path_, "held"));
+    HANDLE held = CreateFileW((folder_ + L"\\dalvoren.hkd").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(files_->Remove(path_));
+    EXPECT_FALSE(files_->LastFailure().empty());
+    CloseHandle(held);
+    EXPECT_EQ(files_->ReadWhole(path_), "held");
+    EXPECT_TRUE(files_->Remove(path_));
+    EXPECT_TRUE(Listing().empty());
+}
+
 TEST(RealActions, WinExecStartsTheWholeCommandLineShown) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);

@@ -166,6 +166,7 @@ protected:
     bool ReplaceWhole(const std::string& path, std::string_view bytes) override {
         return real_->ReplaceWhole(path, bytes);
     }
+    bool Remove(const std::string& path) override { return real_->Remove(path); }
     bool FileExists(const std::string& path) override { return real_->FileExists(path); }
     std::string LastFailure() override { return real_->LastFailure(); }
     std::string KnownFolder(Folder which) override { return which == Folder::Windows ? windows_ : appData_; }

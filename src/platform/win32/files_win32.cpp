@@ -84,6 +84,12 @@ public:
         return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), TRUE) != FALSE || Failed();
     }
 
+    bool Remove(const std::string& path) override {
+        if (DeleteFileW(Widen(path).c_str())) return true;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || Failed();
+    }
+
     bool FileExists(const std::string& path) override {
         if (path.empty()) return false;
         const DWORD attributes = GetFileAttributesW(Widen(path).c_str());

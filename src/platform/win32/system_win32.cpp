@@ -30,6 +30,34 @@ public:
         result.alreadyExisted = existed;
         return result;
     }
+
+    bool PostToOtherCopy(const std::string& windowClass, const std::string& fileName, unsigned message) override {
+        const std::wstring className = Widen(windowClass);
+        const std::wstring wanted = Widen(fileName);
+        const DWORD self = GetCurrentProcessId();
+        for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className.c_str(), nullptr)) != nullptr;) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == 0 || process == self || !RunsProgramNamed(process, wanted)) continue;
+            AllowSetForegroundWindow(process);
+            return PostMessageW(window, message, message, 0) != FALSE;
+        }
+        return false;
+    }
+
+private:
+    // Only what a standard user may ask of another user's or an elevated program.
+    static bool RunsProgramNamed(DWORD process, const std::wstring& fileName) {
+        const UniqueKernelHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+        if (!handle) return false;
+        std::wstring path(32768, L'\0');
+        DWORD length = static_cast<DWORD>(path.size());
+        if (!QueryFullProcessImageNameW(handle.get(), 0, path.data(), &length)) return false;
+        path.resize(length);
+        const std::size_t slash = path.find_last_of(L"\\/");
+        const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+        return CompareStringOrdinal(name.c_str(), -1, fileName.c_str(), -1, TRUE) == CSTR_EQUAL;
+    }
 };
 
 class Win32Shell : public Shell {

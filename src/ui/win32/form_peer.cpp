@@ -163,6 +163,12 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE: return Activate(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
+        // The session may always end: what must not be lost is kept when it does, without a
+        // question that would hold the sign-out up.
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) form_.EndSession();
+            return 0;
         default:
             if (message >= WM_USER && message < WM_APP) {
                 form_.DeliverMessage(message, wParam, lParam);

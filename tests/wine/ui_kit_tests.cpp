@@ -420,6 +420,65 @@ TEST(KitPainting, APaintErrorIsReportedOnceAndTheControlDrawnEmpty) {
     form.Hide();
 }
 
+// A close handler that raises has handled the close: the error box comes once and the window
+// stays, on screen and in the model; without the error the same keys close it.
+void PressAltF4() {
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+TEST(KitErrors, AHandlerThatRaisesInTheCloseKeepsTheWindowAndShowsOneBox) {
+    struct Case {
+        const char* what;
+        bool inQuery;
+    };
+    for (const Case c : {Case{"close query", true}, Case{"close", false}}) {
+        RecordingForm form;
+        int asked = 0;
+        if (c.inQuery) {
+            form.OnCloseQuery = [&](bool&) { ++asked; throw std::runtime_error("Cannot close now"); };
+        } else {
+            form.OnClose = [&](ui::CloseAction&) { ++asked; throw std::runtime_error("Cannot close now"); };
+        }
+        form.Show();
+        Pump();
+        HWND window = WindowOf(form);
+        SetForegroundWindow(window);
+        Pump();
+        {
+            BoxWatcher watcher(WM_COMMAND, IDOK, 0);
+            PressAltF4();
+            for (int i = 0; i < 30 && watcher.Boxes() == 0; ++i) {
+                Pump();
+                Sleep(20);
+            }
+            Pump();
+            EXPECT_EQ(watcher.Boxes(), 1) << c.what;
+        }
+        EXPECT_EQ(asked, 1) << c.what;
+        EXPECT_TRUE(IsWindow(window)) << c.what;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.what;
+        EXPECT_TRUE(form.Visible()) << c.what;
+
+        form.OnCloseQuery = nullptr;
+        form.OnClose = nullptr;
+        SetForegroundWindow(window);
+        Pump();
+        PressAltF4();
+        for (int i = 0; i < 30 && form.Visible(); ++i) {
+            Pump();
+            Sleep(20);
+        }
+        EXPECT_FALSE(form.Visible()) << c.what;
+    }
+}
+
 // Only No and Esc end the second copy; the close box, Alt+F4 and WM_CLOSE continue like Yes.
 TEST(KitMessageBoxes, TheConfirmBoxAnswersNoOnlyToNoAndEsc) {
     struct Case {

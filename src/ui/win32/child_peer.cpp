@@ -65,15 +65,14 @@ const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
 LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* peer = static_cast<WindowPeer*>(platform::win32::LinkedObject(window, message, lParam));
     if (!peer) return CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
-    // Exceptions never cross the window procedure: they end in the application's error box.
+    // The one rule at the message boundary: nothing a handler raises crosses the window
+    // procedure. It ends in the application's error box, and a handler that raised has handled
+    // its message (0): the system's default would act behind the model's back (a close box's
+    // WM_CLOSE would destroy a window whose close query failed).
     peer->Bind(window);
     LRESULT result = 0;
-    bool handled = false;
-    peer->Owner().App().Dispatch([&] {
-        result = peer->Handle(message, wParam, lParam);
-        handled = true;
-    });
-    return handled ? result : CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
+    if (!peer->Owner().App().Dispatch([&] { result = peer->Handle(message, wParam, lParam); })) return 0;
+    return result;
 }
 
 LRESULT WindowPeer::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {

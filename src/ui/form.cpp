@@ -7,7 +7,7 @@
 namespace ui {
 
 Form::Form(Application& app, std::string name, Form* owner)
-    : Control(app, std::move(name)), app_(app), owner_(owner) {
+    : Captioned(app, std::move(name)), app_(app), owner_(owner) {
     SetVisible(false);
 }
 

@@ -32,7 +32,7 @@ int NextControlId() {
 
 }  // namespace
 
-const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
+const wchar_t* KitClass(HINSTANCE instance, const wchar_t* systemClass, const wchar_t* ownClass) {
     static std::map<std::wstring, std::wstring> names;
     const std::wstring key = systemClass ? std::wstring(L"system:") + systemClass : ownClass;
     if (const auto found = names.find(key); found != names.end()) return found->second.c_str();
@@ -55,7 +55,7 @@ const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
     }
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = KitWindowProc;
-    windowClass.hInstance = State().instance;
+    windowClass.hInstance = instance;
     windowClass.lpszClassName = name.c_str();
     const ATOM atom = RegisterClassExW(&windowClass);
     BaseProcs()[atom] = base;
@@ -172,9 +172,9 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, c
     const DWORD visible = control_.Visible() ? WS_VISIBLE : 0;
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
-        static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
+        static_cast<WindowPeer*>(this), exStyle, KitClass(Desktop().Instance(), systemClass, ownClass), Widen(control_.Text()).c_str(),
         style | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | visible | disabled, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), State().instance));
+        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Desktop().Instance()));
     Bind(window_.get());
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
     UpdateHint();
@@ -235,6 +235,21 @@ void ChildPeer::PassFocusOn() {
 }
 
 std::optional<LRESULT> ChildPeer::Reflect(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+std::optional<LRESULT> PressablePeer::Reflect(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED || !Pressable()) return std::nullopt;
+    control_.Click();
+    return 0;
+}
+
+std::optional<LRESULT> PressablePeer::SpaceKey(UINT message, WPARAM wParam) {
+    if (wParam != VK_SPACE) return std::nullopt;
+    if (message == WM_KEYDOWN) SetPressed(true);
+    if (message != WM_KEYUP || !Pressed()) return std::nullopt;
+    SetPressed(false);
+    control_.Click();
+    return 0;
+}
 
 void ChildPeer::PaintContent(HDC dc, const RECT& client) { FillRect(dc, &client, FaceBrush()); }
 

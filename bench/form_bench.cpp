@@ -15,8 +15,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 #include "bench_clock.h"
 
@@ -120,9 +119,7 @@ int wmain(int argc, wchar_t** argv) {
     plain.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     plain.lpszClassName = L"BenchBareForm";
     RegisterClassW(&plain);
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
 
     // One warm-up round each: class registration and font creation happen once per program.
     BareRound();

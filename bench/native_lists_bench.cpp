@@ -30,8 +30,7 @@
 #include "platform/win32/win32_system.h"
 #include "scheduler/shed_form.h"
 #include "ui/application.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 #include "bench_clock.h"
 
@@ -349,9 +348,7 @@ int main(int argc, char** argv) {
         return chosen.empty() || std::find(chosen.begin(), chosen.end(), name) != chosen.end();
     };
 
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
     platform::win32::Win32System system;
 
     std::vector<Outcome> outcomes;

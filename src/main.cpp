@@ -41,10 +41,10 @@ shell::StartMark StartTrace() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const shell::StartMark mark = StartTrace();
     if (mark) mark("entry");
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32Desktop desktop;
     if (mark) mark("taskbar window made");
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::win32::Win32PeerFactory peers(desktop);
+    ui::Application app(desktop, &peers);
     platform::win32::Win32System system;
     if (mark) mark("system interfaces made");
     return shell::RunProgram(app, system.Get(), mark);

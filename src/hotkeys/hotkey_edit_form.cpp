@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/flag_scope.h"
 #include "definitions_file.h"
 #include "shared/text_codec.h"
 
@@ -27,19 +28,6 @@ std::string Replace(std::string_view pattern, std::string_view what, const std::
     text += pattern.substr(at + what.size());
     return text;
 }
-
-// Sets a flag for a scope and puts the previous value back after it.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-    ~FlagScope() { flag_ = previous_; }
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 }  // namespace
 
@@ -71,7 +59,6 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
               [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
       SysHotkeys(engine_.SysHotkeys),
       system_(system),
-      definitionsPath_(engine_.DefinitionsPath()),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
     SetCaption(kEditorCaption);
     SetBorderStyle(ui::BorderStyle::Single);
@@ -213,7 +200,7 @@ void TfrmHotkeyEdit::LoadRows() {
     const int remembered = std::max(currentRow_, 0);
     lvHotkeys.BeginUpdate();
     // A file that cannot be opened leaves the rows as they are.
-    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, definitionsPath_)) {
+    if (std::optional<std::vector<HotkeyDefinition>> loaded = LoadDefinitions(system_.files, DefinitionsPath())) {
         rows_ = std::move(*loaded);
         // The list is kept in order of the descriptions from the start, not only after an edit.
         currentRow_ = -1;
@@ -304,7 +291,7 @@ void TfrmHotkeyEdit::SetModified(bool value) {
 
 void TfrmHotkeyEdit::ShowDefinition() {
     if (!HasCurrent()) return;
-    const FlagScope updating(updating_);
+    const base::FlagScope updating(updating_);
     const HotkeyDefinition& row = Current();
     edtDescription.SetText(row.description);
     cboActions.SetItemIndex(cboActions.IndexOf(row.action));
@@ -403,8 +390,8 @@ bool TfrmHotkeyEdit::ConfirmKeySequences() {
 }
 
 bool TfrmHotkeyEdit::SaveRows() {
-    if (SaveDefinitions(system_.files, definitionsPath_, rows_)) return true;
-    std::string text = std::string(kSaveFailed) + "\n" + definitionsPath_ + "\n\n";
+    if (SaveDefinitions(system_.files, DefinitionsPath(), rows_)) return true;
+    std::string text = std::string(kSaveFailed) + "\n" + DefinitionsPath() + "\n\n";
     if (const std::string reason = system_.files.LastFailure(); !reason.empty()) text += reason + "\n\n";
     App().MessageBox(text + kSaveFailedKept, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Stop);
     return false;
@@ -420,7 +407,7 @@ bool TfrmHotkeyEdit::Storable(ui::Edit& edit, const std::string& stored) {
     if (shared::FitsCp1251(edit.Text())) return true;
     // The definitions file keeps Windows-1251: the text would be saved with "?" in its place.
     {
-        const FlagScope updating(updating_);
+        const base::FlagScope updating(updating_);
         edit.SetText(stored);
     }
     App().MessageBox(shared::kCp1251Refusal, kEditorCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);

@@ -68,7 +68,7 @@ public:
     bool Updating() const { return updating_; }
     const std::vector<std::string>& DispatchTable() const { return engine_.DispatchTable(); }
     bool CdDoorOpen() const { return engine_.CdDoorOpen(); }
-    const std::string& DefinitionsPath() const { return definitionsPath_; }
+    const std::string& DefinitionsPath() const { return engine_.DefinitionsPath(); }
     TKeySender& KeySender() { return engine_.KeySender(); }
     THotkeyEngine& Engine() { return engine_; }
     TfrmHotkeyError& ErrorForm() { return *frmHotkeyError_; }
@@ -169,7 +169,6 @@ private:
     bool SaveRows();
 
     platform::System& system_;
-    std::string definitionsPath_;
     std::vector<HotkeyDefinition> rows_;
     std::vector<HotkeyDefinition> savedRows_;  // as the file holds them, once loaded or applied
     int currentRow_ = -1;

@@ -1,5 +1,6 @@
 #include "hotkey_engine.h"
 
+#include "base/quietly.h"
 #include "definitions_file.h"
 
 namespace hotkeys {
@@ -38,7 +39,8 @@ void THotkeyEngine::RunHotkeyAction(int index) {
     // Only the form digit, "=", parameter is carried out; a damaged file's entries do nothing.
     if (entry.size() < 2 || entry[1] != '=' || entry[0] < '0' || entry[0] > '4') return;
     const std::string parameter = entry.substr(2);
-    try {
+    // Hotkey actions fail silently.
+    base::RunQuietly([&] {
         switch (entry[0]) {
             case '0': system_.exec.WinExec(parameter, platform::kSwShow); break;
             case '1': postSendKeys_(index); break;
@@ -53,9 +55,7 @@ void THotkeyEngine::RunHotkeyAction(int index) {
                 break;
             case '4': ToggleCdDoor(); break;
         }
-    } catch (...) {
-        // Hotkey actions fail silently.
-    }
+    });
 }
 
 void THotkeyEngine::SendKeys(std::intptr_t index) {

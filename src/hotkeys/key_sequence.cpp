@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/quietly.h"
 #include "shared/text_codec.h"
 
 namespace hotkeys {
@@ -220,20 +221,23 @@ TKeySender::~TKeySender() { StopPlayback(); }
 
 int TKeySender::PlayKeySequence(std::string_view text) {
     if (inProgress_ || text.empty()) return kPlayStarted;
-    try {
-        events_ = BuildKeyEvents(text, keyboard_);
-        StartPlayback();
-        return kPlayStarted;
-    } catch (const ESetHookError&) {
-        events_.clear();
-        return kPlayHookFailed;
-    } catch (const EInvalidToken&) {
-        events_.clear();
-        return kPlayTokenError;
-    } catch (...) {
-        events_.clear();
-        return kPlayFailed;
-    }
+    // The kind of a failure only picks the result; the error itself ends in the quiet place.
+    int failure = kPlayFailed;
+    const bool started = base::RunQuietly([&] {
+        try {
+            events_ = BuildKeyEvents(text, keyboard_);
+            StartPlayback();
+        } catch (const ESetHookError&) {
+            failure = kPlayHookFailed;
+            throw;
+        } catch (const EInvalidToken&) {
+            failure = kPlayTokenError;
+            throw;
+        }
+    });
+    if (started) return kPlayStarted;
+    events_.clear();
+    return failure;
 }
 
 void TKeySender::StartPlayback() {
@@ -282,7 +286,7 @@ void TKeySender::FallbackTimer() {
         fallback_.SetEnabled(false);
         return;
     }
-    try {
+    const bool ran = base::RunQuietly([&] {
         if (hooked_) keyboard_.RemovePlaybackHook();
         hooked_ = false;
         if (waited_ < kModifierWaitLimit && keyboard_.ModifierKeysDown()) {
@@ -300,9 +304,8 @@ void TKeySender::FallbackTimer() {
             Skip();
         }
         keyboard_.SendInput(played);
-    } catch (...) {
-        StopPlayback();  // a failed playback types nothing more and leaves the way free
-    }
+    });
+    if (!ran) StopPlayback();  // a failed playback types nothing more and leaves the way free
 }
 
 }  // namespace hotkeys

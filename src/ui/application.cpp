@@ -42,14 +42,16 @@ std::optional<std::string> Application::BrowseForFolder(const FolderRequest& req
     return desktop_.BrowseForFolder(request);
 }
 
-void Application::Dispatch(const std::function<void()>& action) {
+bool Application::Dispatch(const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (const std::exception& error) {
         ShowException(error.what());
     } catch (...) {
         ShowException("Unknown error");
     }
+    return false;
 }
 
 void Application::Terminate() {

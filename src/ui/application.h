@@ -46,9 +46,10 @@ public:
     // The open-file dialog and the folder browser: the chosen path, or nothing when cancelled.
     std::optional<std::string> OpenFileDialog(const OpenFileRequest& request);
     std::optional<std::string> BrowseForFolder(const FolderRequest& request);
-    // Runs a command, event or timer handler; what it raises is shown in the error box and
-    // the program goes on.
-    void Dispatch(const std::function<void()>& action);
+    // The error boundary: runs a command, event or timer handler; what it raises is shown in the
+    // error box and the program goes on. False when the handler raised: whatever asked for it
+    // counts as handled and does nothing more of its own.
+    bool Dispatch(const std::function<void()>& action);
 
     // Asks the message loop to end (a posted quit request).
     void Terminate();

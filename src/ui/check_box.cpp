@@ -8,15 +8,19 @@ bool EnabledWithParents(const Control& control) {
     return true;
 }
 
-void CheckBox::SetChecked(bool checked) {
-    if (checked_ == checked) return;
+bool Checkable::StoreChecked(bool checked) {
+    if (checked_ == checked) return false;
     checked_ = checked;
-    Changed(Property::Checked);
+    return true;
+}
+
+void CheckBox::SetChecked(bool checked) {
+    if (StoreChecked(checked)) Changed(Property::Checked);
 }
 
 void CheckBox::Click() {
     if (!EnabledWithParents(*this)) return;
-    SetChecked(!checked_);
+    SetChecked(!Checked());
     Control::Click();
 }
 

@@ -128,4 +128,12 @@ private:
     std::unique_ptr<ControlPeer> peer_;
 };
 
+// A control whose text is its caption: labels, buttons, boxes, sheets and forms.
+class Captioned : public Control {
+public:
+    using Control::Control;
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+};
+
 }  // namespace ui

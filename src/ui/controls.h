@@ -10,13 +10,11 @@
 
 namespace ui {
 
-class Label : public Control {
+class Label : public Captioned {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
-    using Control::Control;
+    using Captioned::Captioned;
 
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StaticText; }
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment);
@@ -34,12 +32,10 @@ private:
     int shadowOffset_ = 0;
 };
 
-class GroupBox : public Control {
+class GroupBox : public Captioned {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
-    using Control::Control;
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
+    using Captioned::Captioned;
 };
 
 class ListBox : public Control {
@@ -117,12 +113,10 @@ private:
     Color transparent_ = colors::White;
 };
 
-class Button : public Control {
+class Button : public Captioned {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
-    using Control::Control;
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
+    using Captioned::Captioned;
     ModalResult GetModalResult() const { return modalResult_; }
     void SetModalResult(ModalResult result) { modalResult_ = result; }
     bool Default() const { return default_; }

@@ -7,7 +7,7 @@
 namespace ui {
 
 Form::Form(Application& app, std::string name, Form* owner)
-    : Control(app, std::move(name)), app_(app), owner_(owner) {
+    : Captioned(app, std::move(name)), app_(app), owner_(owner) {
     SetVisible(false);
 }
 
@@ -77,20 +77,25 @@ void Form::Hide() {
     if (OnHide) app_.Dispatch(OnHide);
 }
 
+// The close events run inside the error boundary like the others; a handler that raised
+// closes nothing.
 void Form::Close() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(canClose);
+    if (OnCloseQuery && !app_.Dispatch([&] { OnCloseQuery(canClose); })) return;
     if (!canClose) return;
+    const auto ask = [this](CloseAction& action) {
+        if (OnClose && !app_.Dispatch([&] { OnClose(action); })) action = CloseAction::None;
+    };
     if (modal_) {
         // Closing a modal window ends its loop; the window is hidden when the loop returns.
         if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
         CloseAction action = CloseAction::Hide;
-        if (OnClose) OnClose(action);
+        ask(action);
         if (action == CloseAction::None) modalResult_ = ModalResult::None;
         return;
     }
     CloseAction action = app_.MainForm() == this ? CloseAction::Free : CloseAction::Hide;
-    if (OnClose) OnClose(action);
+    ask(action);
     if (action == CloseAction::None) return;
     if (app_.MainForm() == this) {
         app_.Terminate();

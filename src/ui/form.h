@@ -21,7 +21,7 @@ struct BorderIcons {
 enum class FormPosition { Designed, ScreenCenter };
 enum class CloseAction { None, Hide, Free };
 
-class Form : public Control {
+class Form : public Captioned {
 public:
     Form(Application& app, std::string name, Form* owner = nullptr);
     ~Form() override;
@@ -30,8 +30,6 @@ public:
     Application& App() { return app_; }
     Form* Owner() const { return owner_; }
 
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
     BorderStyle GetBorderStyle() const { return borderStyle_; }
     void SetBorderStyle(BorderStyle style);
     const BorderIcons& GetBorderIcons() const { return borderIcons_; }

@@ -70,7 +70,7 @@ void PageControl::LayOutPages() {
     for (TabSheet* page : pages_) page->SetBounds(PageArea());
 }
 
-TabSheet::TabSheet(PageControl* pages, std::string name) : Control(pages, std::move(name)), pages_(*pages) {
+TabSheet::TabSheet(PageControl* pages, std::string name) : Captioned(pages, std::move(name)), pages_(*pages) {
     pages_.AddPage(this);
 }
 

@@ -62,15 +62,13 @@ private:
     PageMargins margins_;
 };
 
-class TabSheet : public Control {
+class TabSheet : public Captioned {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     TabSheet(PageControl* pages, std::string name);
     ~TabSheet() override;
 
     PageControl& Pages() const { return pages_; }
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
     int PageIndex() const;
 
 private:

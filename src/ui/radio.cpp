@@ -8,8 +8,7 @@
 namespace ui {
 
 void RadioButton::SetChecked(bool checked) {
-    if (checked_ == checked) return;
-    checked_ = checked;
+    if (!StoreChecked(checked)) return;
     if (checked && Parent()) {
         for (Control* sibling : Parent()->Children()) {
             if (sibling == this) continue;
@@ -20,7 +19,7 @@ void RadioButton::SetChecked(bool checked) {
 }
 
 void RadioButton::Click() {
-    if (!EnabledWithParents(*this) || checked_) return;
+    if (!EnabledWithParents(*this) || Checked()) return;
     SetChecked(true);
     Control::Click();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check_box.h"
 #include "controls.h"
 
 namespace ui {
@@ -11,21 +12,13 @@ namespace ui {
 // At most one radio button of a parent is checked: checking one unchecks its siblings.
 // Checked set by the program is silent; the user's click checks the button and fires OnClick
 // when that changed its state (a click on the checked button does nothing).
-class RadioButton : public Control {
+class RadioButton : public Checkable {
 public:
-    using Control::Control;
+    using Checkable::Checkable;
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
 
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
-    bool Checked() const { return checked_; }
     void SetChecked(bool checked);
-    bool CanFocus() const override { return true; }
-
     void Click() override;
-
-private:
-    bool checked_ = false;
 };
 
 // A group box that holds one radio button per item, laid out in columns (top to bottom, then

@@ -8,14 +8,12 @@
 
 namespace ui {
 
-class SpeedButton : public Control {
+class SpeedButton : public Captioned {
 public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
-    using Control::Control;
+    using Captioned::Captioned;
 
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::PushButton; }
-    const std::string& Caption() const { return Text(); }
-    void SetCaption(const std::string& caption) { SetText(caption); }
     // Drawn at its own size, left of the caption (centred when there is no caption).
     const Icon& Glyph() const { return glyph_; }
     void SetGlyph(Icon glyph);

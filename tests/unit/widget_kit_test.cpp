@@ -103,6 +103,45 @@ TEST(Form, CloseHidesAndClosingTheMainFormEndsTheProgram) {
     EXPECT_TRUE(app.Terminated());
 }
 
+// A close handler that raises closes nothing: one error box, the window stays, the program
+// and a modal loop go on.
+TEST(Form, ACloseHandlerThatRaisesClosesNothing) {
+    struct Case {
+        const char* what;
+        bool inQuery;
+        bool modal;
+    };
+    for (const Case c : {Case{"main, query", true, false}, Case{"main, close", false, false},
+                         Case{"modal, query", true, true}, Case{"modal, close", false, true}}) {
+        testing_support::ScriptedApplication app;
+        ui::Form form(app, "TForm1");
+        if (c.inQuery) {
+            form.OnCloseQuery = [](bool&) { throw base::Exception("Cannot close now"); };
+        } else {
+            form.OnClose = [](ui::CloseAction&) { throw base::Exception("Cannot close now"); };
+        }
+        bool stillOpen = false;
+        if (c.modal) {
+            app.ScriptModal([&](ui::Form& shown) {
+                shown.Close();
+                stillOpen = shown.Visible() && shown.GetModalResult() == ModalResult::None;
+                shown.OnCloseQuery = nullptr;
+                shown.OnClose = nullptr;
+                shown.Close();
+            });
+            EXPECT_EQ(form.ShowModal(), ModalResult::Cancel) << c.what;
+        } else {
+            app.SetMainForm(&form);
+            form.Show();
+            form.Close();
+            stillOpen = form.Visible() && !app.Terminated();
+        }
+        EXPECT_TRUE(stillOpen) << c.what;
+        ASSERT_EQ(app.MessageBoxLog().size(), 1u) << c.what;
+        EXPECT_EQ(app.MessageBoxLog()[0].text, "Cannot close now.") << c.what;
+    }
+}
+
 TEST(Form, KeyPreviewSeesKeysBeforeTheFocusedControl) {
     testing_support::ScriptedApplication app;
     ui::Form form(app, "TForm1");

@@ -19,8 +19,7 @@
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
 #include "support/fake_hotkeys.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 #include "support/scripted_desktop.h"
 
 namespace {
@@ -369,9 +368,7 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
 // program holds is refused with the message box, and the check box the user clicked goes back.
 TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, VK_F7));  // "another program"
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
     platform::win32::Win32System real;
     testing_support::FakeFiles files;  // nothing is written beside the test program
     platform::System& r = real.Get();

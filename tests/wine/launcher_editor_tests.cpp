@@ -14,17 +14,11 @@
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 namespace {
 
-ui::Application& App() {
-    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    static ui::win32::Win32PeerFactory peers;
-    static ui::Application app(*desktop, &peers);
-    return app;
-}
+ui::Application& App() { return testing_support::Win32Application(); }
 
 HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
 

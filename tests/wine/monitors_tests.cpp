@@ -20,8 +20,7 @@
 #include "ui/timer.h"
 #include "shared/settings_store.h"
 #include "ui/win32/gdi_canvas.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 #include "support/scripted_desktop.h"
 
 namespace {
@@ -241,9 +240,7 @@ std::wstring NativeText(HWND window) {
 TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
     constexpr const char* kTestKey = "Software\\DalvorenTests\\Options";
     platform::win32::Win32System system;
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
     app.SetTitle("Dalvoren");
     {
         shared::SettingsStore store(system.Get().registry, kTestKey);

@@ -18,8 +18,7 @@
 #include "scheduler/task_scheduler.h"
 #include "shared/text_codec.h"
 #include "support/profile_contract.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 #include "support/scripted_desktop.h"
 
 namespace {
@@ -281,9 +280,7 @@ TEST_F(RealTaskFile, AProgramTaskStartsInItsDirectoryWithItsShowState) {
 // applied lands in the Windows directory's file as Windows-1251 bytes, keys in their order.
 TEST_F(RealTaskFile, TheEditorsAddFillAndApplyWriteTheExpectedBytes) {
     platform::win32::Win32System system;
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
     int reloads = 0;
     scheduler::TfmShed editor(app, nullptr, system.Get(), [&] { ++reloads; });
     editor.FormCreate();

@@ -22,8 +22,7 @@
 #include "ui/form.h"
 #include "ui/mask_edit.h"
 #include "ui/radio.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ using platform::win32::Narrow;
 using platform::win32::Widen;
 
 // One backend and application for the executable: the backend owns process-wide classes.
-ui::Application& App() {
-    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    static ui::win32::Win32PeerFactory peers;
-    static ui::Application app(*desktop, &peers);
-    return app;
-}
+ui::Application& App() { return testing_support::Win32Application(); }
 
 HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
 

@@ -23,26 +23,15 @@
 #include "ui/speed_button.h"
 #include "ui/timer.h"
 #include "ui/win32/child_peer.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 namespace {
 
-// One backend and application for the whole executable, as in the program.
-struct Desktop {
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app{*desktop, &peers};
-};
-
-Desktop& TheDesktop() {
-    static Desktop desktop;
-    return desktop;
-}
+testing_support::Win32App& TheDesktop() { return testing_support::TheWin32App(); }
 
 HWND WindowOf(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
 
-void Pump() { TheDesktop().app.ProcessMessages(); }
+void Pump() { TheDesktop().App().ProcessMessages(); }
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
@@ -55,7 +44,7 @@ int ScreenDpi() {
 // sent while CreateWindowExW runs.
 class RecordingForm : public ui::Form {
 public:
-    RecordingForm() : ui::Form(TheDesktop().app, "KitTestForm") {
+    RecordingForm() : ui::Form(TheDesktop().App(), "KitTestForm") {
         SetCaption("Kit test");
         SetBorderStyle(ui::BorderStyle::Single);
         SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});
@@ -122,7 +111,7 @@ LRESULT CALLBACK RecordMoves(int code, WPARAM wParam, LPARAM lParam) {
 TEST(KitForms, ACentredFormIsMadeInPlaceWithItsMenuBarAndItsFirstShowMovesNothing) {
     RecordingForm form;
     form.SetPosition(ui::FormPosition::ScreenCenter);
-    ui::MainMenu menu(TheDesktop().app, "KitTestMenu");
+    ui::MainMenu menu(TheDesktop().App(), "KitTestMenu");
     menu.Add("Item", "Menu");
     form.SetMenu(&menu);
     form.CreateWindowHandle();
@@ -231,7 +220,7 @@ TEST(KitFocus, ReactivationAndAnErrorBoxGiveTheFocusBackToTheField) {
 
     {
         BoxWatcher watcher(WM_COMMAND, IDOK, 0);
-        TheDesktop().app.ShowException("Invalid file name - C:\\a|.");
+        TheDesktop().App().ShowException("Invalid file name - C:\\a|.");
         EXPECT_EQ(watcher.Boxes(), 1);
     }
     Pump();
@@ -420,6 +409,65 @@ TEST(KitPainting, APaintErrorIsReportedOnceAndTheControlDrawnEmpty) {
     form.Hide();
 }
 
+// A close handler that raises has handled the close: the error box comes once and the window
+// stays, on screen and in the model; without the error the same keys close it.
+void PressAltF4() {
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+TEST(KitErrors, AHandlerThatRaisesInTheCloseKeepsTheWindowAndShowsOneBox) {
+    struct Case {
+        const char* what;
+        bool inQuery;
+    };
+    for (const Case c : {Case{"close query", true}, Case{"close", false}}) {
+        RecordingForm form;
+        int asked = 0;
+        if (c.inQuery) {
+            form.OnCloseQuery = [&](bool&) { ++asked; throw std::runtime_error("Cannot close now"); };
+        } else {
+            form.OnClose = [&](ui::CloseAction&) { ++asked; throw std::runtime_error("Cannot close now"); };
+        }
+        form.Show();
+        Pump();
+        HWND window = WindowOf(form);
+        SetForegroundWindow(window);
+        Pump();
+        {
+            BoxWatcher watcher(WM_COMMAND, IDOK, 0);
+            PressAltF4();
+            for (int i = 0; i < 30 && watcher.Boxes() == 0; ++i) {
+                Pump();
+                Sleep(20);
+            }
+            Pump();
+            EXPECT_EQ(watcher.Boxes(), 1) << c.what;
+        }
+        EXPECT_EQ(asked, 1) << c.what;
+        EXPECT_TRUE(IsWindow(window)) << c.what;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.what;
+        EXPECT_TRUE(form.Visible()) << c.what;
+
+        form.OnCloseQuery = nullptr;
+        form.OnClose = nullptr;
+        SetForegroundWindow(window);
+        Pump();
+        PressAltF4();
+        for (int i = 0; i < 30 && form.Visible(); ++i) {
+            Pump();
+            Sleep(20);
+        }
+        EXPECT_FALSE(form.Visible()) << c.what;
+    }
+}
+
 // Only No and Esc end the second copy; the close box, Alt+F4 and WM_CLOSE continue like Yes.
 TEST(KitMessageBoxes, TheConfirmBoxAnswersNoOnlyToNoAndEsc) {
     struct Case {
@@ -439,7 +487,7 @@ TEST(KitMessageBoxes, TheConfirmBoxAnswersNoOnlyToNoAndEsc) {
     };
     for (const Case& c : cases) {
         BoxWatcher watcher(c.message, c.wParam, c.lParam, c.toButton);
-        EXPECT_EQ(TheDesktop().app.Confirm("Run a second copy"), c.answer) << c.what;
+        EXPECT_EQ(TheDesktop().App().Confirm("Run a second copy"), c.answer) << c.what;
     }
 }
 
@@ -459,7 +507,7 @@ TEST(KitTimers, WholeSecondTimersTickTogetherAndOthersOnTheirOwn) {
     std::vector<std::unique_ptr<ui::Timer>> timers;
     for (const auto& [name, interval] : {std::pair{"first second", 1000u}, {"two seconds", 2000u},
                                          {"second second", 1000u}, {"quarter", 250u}}) {
-        timers.push_back(std::make_unique<ui::Timer>(TheDesktop().app, name, interval));
+        timers.push_back(std::make_unique<ui::Timer>(TheDesktop().App(), name, interval));
         timers.back()->OnTimer = [&ticks, name = std::string(name)] { ticks[name].push_back(GetMessageTime()); };
         PumpFor(300);
     }

@@ -34,18 +34,12 @@
 #include "ui/track_bar.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/accessible.h"
-#include "ui/win32/peers.h"
-#include "ui/win32/win32_desktop.h"
+#include "wine/support/win32_app.h"
 
 namespace {
 
 // One backend and application for the whole executable.
-ui::Application& App() {
-    static std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    static ui::win32::Win32PeerFactory peers;
-    static ui::Application app(*desktop, &peers);
-    return app;
-}
+ui::Application& App() { return testing_support::Win32Application(); }
 
 HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
 

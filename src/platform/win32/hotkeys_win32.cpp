@@ -2,6 +2,7 @@
 // passes WM_HOTKEY and WM_DESTROY on.
 #include <windows.h>
 
+#include "base/quietly.h"
 #include "handles.h"
 #include "window_link.h"
 #include "win32_system.h"
@@ -41,17 +42,17 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = static_cast<Win32HotkeyWindow*>(LinkedObject(window, message, lParam));
         if (self) {
-            // The hotkey machinery swallows its own errors; none may cross the window procedure.
-            try {
-                if (message == WM_HOTKEY) {
+            if (message == WM_HOTKEY) {
+                base::RunQuietly([&] {
                     if (self->events_.onHotKey) self->events_.onHotKey(static_cast<std::uintptr_t>(wParam));
-                    return 0;
-                }
-                if (message == WM_DESTROY) {
-                    UnlinkWindow(window);
+                });
+                return 0;
+            }
+            if (message == WM_DESTROY) {
+                UnlinkWindow(window);
+                base::RunQuietly([&] {
                     if (self->events_.onDestroy) self->events_.onDestroy();
-                }
-            } catch (...) {
+                });
             }
         }
         return DefWindowProcW(window, message, wParam, lParam);

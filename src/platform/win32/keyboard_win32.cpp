@@ -1,6 +1,7 @@
 // Layout queries, the journal playback hook with its exported procedure, and SendInput.
 #include <windows.h>
 
+#include "base/quietly.h"
 #include "win32_system.h"
 
 namespace {
@@ -26,10 +27,7 @@ LRESULT CALLBACK CancelWatch(int code, WPARAM wParam, LPARAM lParam) {
         const auto* message = reinterpret_cast<const MSG*>(lParam);
         if (message->message == WM_CANCELJOURNAL && !message->hwnd && g_hooks.player) {
             g_hooks.journal = nullptr;  // the system has removed it already
-            try {
-                g_hooks.player->Cancelled();
-            } catch (...) {
-            }
+            base::RunQuietly([] { g_hooks.player->Cancelled(); });
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -54,7 +52,9 @@ bool IsExtendedKey(std::uint32_t virtualKey) {
 // The journal playback hook procedure, exported under this name.
 extern "C" __declspec(dllexport) LRESULT CALLBACK Playback(int code, WPARAM wParam, LPARAM lParam) {
     platform::JournalPlayer* player = g_hooks.player;
-    try {
+    bool answered = false;
+    // A player that raised has answered: the hook plays nothing more of it.
+    const bool ran = base::RunQuietly([&] {
         if (player && code == HC_GETNEXT && lParam) {
             platform::EventMsg next;
             player->GetNext(next);
@@ -65,15 +65,15 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK Playback(int code, WPARAM wPar
             event->paramH = next.paramH | (IsExtendedKey(next.paramL) ? 0x8000u : 0u);
             event->time = next.time;
             event->hwnd = reinterpret_cast<HWND>(next.hwnd);
-            return 0;  // play it now
+            answered = true;  // play it now
+            return;
         }
         if (player && code == HC_SKIP) {
             player->Skip();
-            return 0;
+            answered = true;
         }
-    } catch (...) {
-        return 0;
-    }
+    });
+    if (!ran || answered) return 0;
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "child_peer.h"
+#include "win32_internal.h"
 #include "platform/win32/lazy_library.h"
 
 namespace ui::win32 {

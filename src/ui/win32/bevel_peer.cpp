@@ -9,7 +9,7 @@ namespace {
 
 class BevelPeer : public ChildPeer {
 public:
-    explicit BevelPeer(Bevel& bevel) : ChildPeer(bevel), bevel_(bevel) { CreateOwn(L"DalvorenBevel"); }
+    BevelPeer(Win32Desktop& desktop, Bevel& bevel) : ChildPeer(desktop, bevel), bevel_(bevel) { CreateOwn(L"DalvorenBevel"); }
 
 private:
     void PaintContent(HDC dc, const RECT& client) override {
@@ -29,6 +29,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Bevel& bevel) { return std::make_unique<BevelPeer>(bevel); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Bevel& bevel) { return std::make_unique<BevelPeer>(desktop_, bevel); }
 
 }  // namespace ui::win32

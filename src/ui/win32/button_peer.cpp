@@ -9,7 +9,7 @@ namespace {
 
 class ButtonPeer : public ChildPeer {
 public:
-    explicit ButtonPeer(Button& button) : ChildPeer(button) {
+    ButtonPeer(Win32Desktop& desktop, Button& button) : ChildPeer(desktop, button) {
         Create(L"BUTTON", (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
     }
 
@@ -21,6 +21,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Button& button) { return std::make_unique<ButtonPeer>(button); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Button& button) { return std::make_unique<ButtonPeer>(desktop_, button); }
 
 }  // namespace ui::win32

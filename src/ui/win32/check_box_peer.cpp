@@ -20,7 +20,7 @@ bool ArrowKeyDown() {
 template <class Kind>
 class CheckPeer : public ChildPeer {
 public:
-    CheckPeer(Kind& control, DWORD style) : ChildPeer(control), box_(control) {
+    CheckPeer(Win32Desktop& desktop, Kind& control, DWORD style) : ChildPeer(desktop, control), box_(control) {
         Create(L"BUTTON", style | WS_TABSTOP);
         if constexpr (std::is_same_v<Kind, RadioButton>) JoinGroup();
         WriteChecked();
@@ -79,9 +79,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CheckBox& box) { return std::make_unique<CheckPeer<CheckBox>>(box, BS_CHECKBOX); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CheckBox& box) { return std::make_unique<CheckPeer<CheckBox>>(desktop_, box, BS_CHECKBOX); }
 std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(RadioButton& button) {
-    return std::make_unique<CheckPeer<RadioButton>>(button, BS_RADIOBUTTON);
+    return std::make_unique<CheckPeer<RadioButton>>(desktop_, button, BS_RADIOBUTTON);
 }
 
 }  // namespace ui::win32

@@ -32,7 +32,7 @@ int NextControlId() {
 
 }  // namespace
 
-const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
+const wchar_t* KitClass(HINSTANCE instance, const wchar_t* systemClass, const wchar_t* ownClass) {
     static std::map<std::wstring, std::wstring> names;
     const std::wstring key = systemClass ? std::wstring(L"system:") + systemClass : ownClass;
     if (const auto found = names.find(key); found != names.end()) return found->second.c_str();
@@ -55,7 +55,7 @@ const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
     }
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = KitWindowProc;
-    windowClass.hInstance = State().instance;
+    windowClass.hInstance = instance;
     windowClass.lpszClassName = name.c_str();
     const ATOM atom = RegisterClassExW(&windowClass);
     BaseProcs()[atom] = base;
@@ -65,15 +65,14 @@ const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass) {
 LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* peer = static_cast<WindowPeer*>(platform::win32::LinkedObject(window, message, lParam));
     if (!peer) return CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
-    // Exceptions never cross the window procedure: they end in the application's error box.
+    // The one rule at the message boundary: nothing a handler raises crosses the window
+    // procedure. It ends in the application's error box, and a handler that raised has handled
+    // its message (0): the system's default would act behind the model's back (a close box's
+    // WM_CLOSE would destroy a window whose close query failed).
     peer->Bind(window);
     LRESULT result = 0;
-    bool handled = false;
-    peer->Owner().App().Dispatch([&] {
-        result = peer->Handle(message, wParam, lParam);
-        handled = true;
-    });
-    return handled ? result : CallWindowProcW(BaseProcOf(window), window, message, wParam, lParam);
+    if (!peer->Owner().App().Dispatch([&] { result = peer->Handle(message, wParam, lParam); })) return 0;
+    return result;
 }
 
 LRESULT WindowPeer::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -173,9 +172,9 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, c
     const DWORD visible = control_.Visible() ? WS_VISIBLE : 0;
     const DWORD disabled = control_.Enabled() ? 0 : WS_DISABLED;
     window_.reset(platform::win32::CreateLinkedWindow(
-        static_cast<WindowPeer*>(this), exStyle, KitClass(systemClass, ownClass), Widen(control_.Text()).c_str(),
+        static_cast<WindowPeer*>(this), exStyle, KitClass(Desktop().Instance(), systemClass, ownClass), Widen(control_.Text()).c_str(),
         style | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP | visible | disabled, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), State().instance));
+        rect.bottom - rect.top, NativeParent(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Desktop().Instance()));
     Bind(window_.get());
     SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control_.GetFont())), FALSE);
     UpdateHint();
@@ -236,6 +235,21 @@ void ChildPeer::PassFocusOn() {
 }
 
 std::optional<LRESULT> ChildPeer::Reflect(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+std::optional<LRESULT> PressablePeer::Reflect(UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED || !Pressable()) return std::nullopt;
+    control_.Click();
+    return 0;
+}
+
+std::optional<LRESULT> PressablePeer::SpaceKey(UINT message, WPARAM wParam) {
+    if (wParam != VK_SPACE) return std::nullopt;
+    if (message == WM_KEYDOWN) SetPressed(true);
+    if (message != WM_KEYUP || !Pressed()) return std::nullopt;
+    SetPressed(false);
+    control_.Click();
+    return 0;
+}
 
 void ChildPeer::PaintContent(HDC dc, const RECT& client) { FillRect(dc, &client, FaceBrush()); }
 

@@ -5,6 +5,8 @@
 // are created from superclasses of our own, so they are linked the same way.
 #include <optional>
 
+#include "base/flag_scope.h"
+#include "win32_desktop.h"
 #include "win32_internal.h"
 // After <windows.h>, which win32_internal.h brings.
 #include <commctrl.h>
@@ -13,6 +15,7 @@ namespace ui::win32 {
 
 class WindowPeer : public ControlPeer {
 public:
+    explicit WindowPeer(Win32Desktop& desktop) : desktop_(desktop) {}
     virtual Control& Owner() = 0;
     // The window procedure's work for this window; what a peer does not handle goes to
     // DefaultProc.
@@ -32,10 +35,12 @@ protected:
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Ends the link and destroys the window; peers call it in their destructors.
     void DestroyNative();
+    Win32Desktop& Desktop() const { return desktop_; }
 
     platform::win32::UniqueWindow window_;
 
 private:
+    Win32Desktop& desktop_;
     HWND hwnd_ = nullptr;
 };
 
@@ -44,7 +49,7 @@ LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // Registers (once) the superclass of a system window class ("Dalvoren" + its name; the
 // system's RealGetWindowClass still names the base class), or, when systemClass is null, our
 // own plain class of the given name, and gives the name.
-const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass = nullptr);
+const wchar_t* KitClass(HINSTANCE instance, const wchar_t* systemClass, const wchar_t* ownClass = nullptr);
 
 // What a peer writes to its native window comes back as notifications that are no user's
 // doing. A peer writes inside a Writing() scope, which ends on every way out (an exception
@@ -52,17 +57,7 @@ const wchar_t* KitClass(const wchar_t* systemClass, const wchar_t* ownClass = nu
 // it is not an Echo().
 class EchoGuard {
 public:
-    class [[nodiscard]] Scope {
-    public:
-        explicit Scope(bool& writing) : writing_(writing), before_(writing) { writing_ = true; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-        ~Scope() { writing_ = before_; }
-
-    private:
-        bool& writing_;
-        bool before_;
-    };
+    using Scope = base::FlagScope;
 
     Scope Writing() { return Scope(writing_); }
     bool Echo() const { return writing_; }
@@ -73,7 +68,7 @@ private:
 
 class ChildPeer : public WindowPeer {
 public:
-    explicit ChildPeer(Control& control) : control_(control) {}
+    ChildPeer(Win32Desktop& desktop, Control& control) : WindowPeer(desktop), control_(control) {}
     ~ChildPeer() override;
 
     Control& Owner() override { return control_; }
@@ -120,6 +115,24 @@ private:
     bool hasTool_ = false;
     bool paintErrorReported_ = false;
     bool pressed_ = false;
+};
+
+// A self-drawn control the keyboard presses as a button (a picture cell, a flat button): the
+// dialog manager takes it for a push button, so Enter clicks it through a reflected BN_CLICKED,
+// and Space presses it at the key's press and clicks it at the release. A kind keeps and shows
+// the pressed state.
+class PressablePeer : public ChildPeer {
+public:
+    using ChildPeer::ChildPeer;
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Whether the keyboard may press it now.
+    virtual bool Pressable() const { return true; }
+    virtual bool Pressed() const = 0;
+    virtual void SetPressed(bool pressed) = 0;
+    // Handles Space: 0 for the release that clicked; nothing otherwise (the default goes on).
+    std::optional<LRESULT> SpaceKey(UINT message, WPARAM wParam);
 };
 
 // The child peer of a native window of ours, or null. A plain system window that is part of a

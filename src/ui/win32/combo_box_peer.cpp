@@ -9,7 +9,7 @@ namespace {
 
 class ComboBoxPeer : public ChildPeer {
 public:
-    explicit ComboBoxPeer(ComboBox& box) : ChildPeer(box), box_(box) {
+    ComboBoxPeer(Win32Desktop& desktop, ComboBox& box) : ChildPeer(desktop, box), box_(box) {
         Create(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
         SyncItems();
         Place();
@@ -59,6 +59,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ComboBox& box) { return std::make_unique<ComboBoxPeer>(box); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ComboBox& box) { return std::make_unique<ComboBoxPeer>(desktop_, box); }
 
 }  // namespace ui::win32

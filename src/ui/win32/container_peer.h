@@ -11,7 +11,7 @@ namespace ui::win32 {
 class ContainerPeer : public ChildPeer {
 public:
     // A framed container draws a group box's etched frame with the control's text as caption.
-    ContainerPeer(Control& control, bool framed) : ChildPeer(control), framed_(framed) {}
+    ContainerPeer(Win32Desktop& desktop, Control& control, bool framed) : ChildPeer(desktop, control), framed_(framed) {}
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

@@ -10,7 +10,7 @@ namespace {
 
 class CustomControlPeer : public ChildPeer {
 public:
-    explicit CustomControlPeer(CustomControl& control) : ChildPeer(control) { CreateOwn(L"DalvorenPaint"); }
+    CustomControlPeer(Win32Desktop& desktop, CustomControl& control) : ChildPeer(desktop, control) { CreateOwn(L"DalvorenPaint"); }
 
 private:
     // The control says when it needs a repaint (Invalidate); its other changes show then.
@@ -34,6 +34,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CustomControl& control) { return std::make_unique<CustomControlPeer>(control); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(CustomControl& control) { return std::make_unique<CustomControlPeer>(desktop_, control); }
 
 }  // namespace ui::win32

@@ -18,7 +18,7 @@ namespace {
 
 class DrawListBoxPeer : public ChildPeer {
 public:
-    explicit DrawListBoxPeer(DrawListBox& list) : ChildPeer(list), list_(list) {
+    DrawListBoxPeer(Win32Desktop& desktop, DrawListBox& list) : ChildPeer(desktop, list), list_(list) {
         // WM_MEASUREITEM arrives while the window is being created; the form passes it on by
         // the control's number.
         Create(L"LISTBOX",
@@ -91,18 +91,9 @@ private:
     // By row, as the plain list box; the cells come from the control when drawn, so the
     // visible ones are drawn again whatever the texts say (a new file may list as many icons).
     void SyncItems() {
-        HWND window = Window();
         const EchoGuard::Scope writing = echo_.Writing();
-        const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
-        const bool many = edits.size() > 1;
-        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-        const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        ApplyListBoxEdits(window, edits, list_.Items());
-        shown_ = list_.Items();
-        SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-        if (many && top > 0 && top < list_.Count()) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        if (many) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window, nullptr, TRUE);
+        SyncListBoxRows(Window(), shown_, list_.Items(), list_.ItemIndex());
+        InvalidateRect(Window(), nullptr, TRUE);
     }
 
     std::vector<std::string> shown_;
@@ -142,6 +133,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(list); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(DrawListBox& list) { return std::make_unique<DrawListBoxPeer>(desktop_, list); }
 
 }  // namespace ui::win32

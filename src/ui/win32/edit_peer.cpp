@@ -31,7 +31,7 @@ std::string NativeText(HWND window) {
 
 class EditPeer : public ChildPeer {
 public:
-    explicit EditPeer(Edit& edit) : ChildPeer(edit), edit_(edit) {
+    EditPeer(Win32Desktop& desktop, Edit& edit) : ChildPeer(desktop, edit), edit_(edit) {
         Create(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
         WriteText();
         ApplyStyle();
@@ -108,7 +108,7 @@ private:
     void CreateBrowseButton() {
         const DWORD visible = edit_.Visible() ? WS_VISIBLE : 0;
         browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | visible | BS_PUSHBUTTON, 0, 0,
-                                      0, 0, GetParent(Window()), nullptr, State().instance, nullptr));
+                                      0, 0, GetParent(Window()), nullptr, Desktop().Instance(), nullptr));
         SetPropW(browse_.get(), kPartOfProperty, static_cast<ChildPeer*>(this));
         SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), FALSE);
         EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
@@ -131,7 +131,7 @@ private:
 // edit only shows the result.
 class MaskEditPeer : public EditPeer {
 public:
-    explicit MaskEditPeer(MaskEdit& edit) : EditPeer(edit), mask_(edit) {
+    MaskEditPeer(Win32Desktop& desktop, MaskEdit& edit) : EditPeer(desktop, edit), mask_(edit) {
         WriteText();
         SendMessageW(Window(), EM_LIMITTEXT, 0, 0);
     }
@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Edit& edit) { return std::make_unique<EditPeer>(edit); }
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Edit& edit) { return std::make_unique<EditPeer>(desktop_, edit); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(MaskEdit& edit) { return std::make_unique<MaskEditPeer>(desktop_, edit); }
 
 }  // namespace ui::win32

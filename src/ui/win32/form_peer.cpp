@@ -36,21 +36,21 @@ bool IsPushButton(HWND window) {
     return window && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
 }
 
-void RegisterFormClass(const std::wstring& name) {
+void RegisterFormClass(const Win32Desktop& desktop, const std::wstring& name) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(State().instance, name.c_str(), &existing)) return;
+    if (GetClassInfoExW(desktop.Instance(), name.c_str(), &existing)) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = KitWindowProc;
-    windowClass.hInstance = State().instance;
+    windowClass.hInstance = desktop.Instance();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     // The program's icon as the class's: a form shows it without being given it (each icon
     // given to a window costs, under Wine, about what creating the window does).
-    windowClass.hIcon = State().bigIcon;
-    windowClass.hIconSm = State().smallIcon;
+    windowClass.hIcon = desktop.BigIcon();
+    windowClass.hIconSm = desktop.SmallIcon();
     windowClass.lpszClassName = name.c_str();
     RegisterClassExW(&windowClass);
 }
@@ -71,11 +71,11 @@ POINT CentredOrigin(LONG width, LONG height) {
 }  // namespace
 
 // The window's class is named after the form, so other programs find it by that name.
-FormPeer::FormPeer(Form& form) : form_(form) {
+FormPeer::FormPeer(Win32Desktop& desktop, Form& form) : WindowPeer(desktop), form_(form) {
     const std::wstring className = Widen(form.Name());
-    RegisterFormClass(className);
+    RegisterFormClass(desktop, className);
     const auto [style, exStyle] = Styles();
-    HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : State().appWindow;
+    HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : desktop.TaskbarWindow();
     RECT rect = OuterRect(style, exStyle);
     // A centred form is made where its first show puts it, so that show need not move it.
     if (form.Position() == FormPosition::ScreenCenter) {
@@ -87,7 +87,7 @@ FormPeer::FormPeer(Form& form) : form_(form) {
     window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
                                                       Widen(form.Caption()).c_str(), style, rect.left, rect.top,
                                                       rect.right - rect.left, rect.bottom - rect.top, owner, menu,
-                                                      State().instance));
+                                                      desktop.Instance()));
     if (!window_ && menu) DestroyMenu(menu);
     Bind(window_.get());
     UpdateIcon();
@@ -218,7 +218,7 @@ RECT FormPeer::OuterRect(DWORD style, DWORD exStyle) const {
 void FormPeer::CreateTooltip() {
     if (tooltip_ || !EnsureCommonControls()) return;
     tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                   Window(), nullptr, State().instance, nullptr));
+                                   Window(), nullptr, Desktop().Instance(), nullptr));
     for (Control* control : AllControls(form_))
         if (control->Peer()) control->Peer()->Update(Property::Hint);
 }
@@ -340,6 +340,6 @@ LRESULT FormPeer::ContextMenu(HWND source, LPARAM lParam) {
     return 0;
 }
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Form& form) { return std::make_unique<FormPeer>(form); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Form& form) { return std::make_unique<FormPeer>(desktop_, form); }
 
 }  // namespace ui::win32

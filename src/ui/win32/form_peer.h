@@ -8,7 +8,7 @@ namespace ui::win32 {
 
 class FormPeer : public WindowPeer {
 public:
-    explicit FormPeer(Form& form);
+    FormPeer(Win32Desktop& desktop, Form& form);
     ~FormPeer() override;
 
     Control& Owner() override { return form_; }

@@ -9,11 +9,11 @@ namespace {
 
 class GroupBoxPeer : public ContainerPeer {
 public:
-    explicit GroupBoxPeer(GroupBox& group) : ContainerPeer(group, true) { CreateContainer(); }
+    GroupBoxPeer(Win32Desktop& desktop, GroupBox& group) : ContainerPeer(desktop, group, true) { CreateContainer(); }
 };
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(group); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(GroupBox& group) { return std::make_unique<GroupBoxPeer>(desktop_, group); }
 
 }  // namespace ui::win32

@@ -16,12 +16,12 @@ namespace {
 
 // Resource bitmaps are loaded once and kept for the run; the cells share them. A name the
 // resources do not hold gives no bitmap.
-HBITMAP ResourceBitmap(const std::string& name) {
+HBITMAP ResourceBitmap(HINSTANCE instance, const std::string& name) {
     static std::map<std::string, platform::win32::UniqueBitmap> loaded;
     auto found = loaded.find(name);
     if (found == loaded.end()) {
         auto* bitmap = static_cast<HBITMAP>(
-            LoadImageW(State().instance, Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            LoadImageW(instance, Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         found = loaded.emplace(name, platform::win32::UniqueBitmap(bitmap)).first;
     }
     return found->second.get();
@@ -43,24 +43,18 @@ bool Reachable(Image& cell) {
     return window && IsWindowVisible(window) && IsWindowEnabled(window);
 }
 
-class ImagePeer : public ChildPeer {
+class ImagePeer : public PressablePeer {
 public:
-    explicit ImagePeer(Image& image) : ChildPeer(image), image_(image) {
+    ImagePeer(Win32Desktop& desktop, Image& image) : PressablePeer(desktop, image), image_(image) {
         CreateOwn(L"DalvorenImage");
         // The group's tab stop starts on its first cell; it then stays on the cell last focused.
         const std::vector<Image*> cells = ClickableCells(image);
         if (!cells.empty() && cells.front() == &image) SetTabStop(Window(), true);
     }
 
-    // Enter on the focused cell comes from the dialog manager as a button's click.
-    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
-        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED || !image_.CanFocus()) return std::nullopt;
-        control_.Click();
-        return 0;
-    }
-
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (!image_.CanFocus()) return ChildPeer::Handle(message, wParam, lParam);
+        if (const auto clicked = SpaceKey(message, wParam)) return *clicked;
         switch (message) {
             case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_WANTARROWS;
             case BM_CLICK: control_.Click(); return 0;
@@ -74,15 +68,8 @@ public:
                 InvalidateRect(Window(), nullptr, FALSE);
                 break;
             case WM_KEYDOWN:
-                if (wParam == VK_SPACE) spaceDown_ = true;
-                else if (Image* next = Neighbour(static_cast<UINT>(wParam))) SetFocus(WindowOf(*next));
-                break;
-            case WM_KEYUP:
-                if (wParam == VK_SPACE && spaceDown_) {
-                    spaceDown_ = false;
-                    control_.Click();
-                    return 0;
-                }
+                if (wParam == VK_SPACE) break;
+                if (Image* next = Neighbour(static_cast<UINT>(wParam))) SetFocus(WindowOf(*next));
                 break;
             default: break;
         }
@@ -90,6 +77,10 @@ public:
     }
 
 private:
+    bool Pressable() const override { return image_.CanFocus(); }
+    bool Pressed() const override { return spaceDown_; }
+    void SetPressed(bool pressed) override { spaceDown_ = pressed; }
+
     static void SetTabStop(HWND window, bool on) {
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         SetWindowLongPtrW(window, GWL_STYLE, on ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
@@ -150,7 +141,7 @@ private:
     }
 
     void DrawBitmap(HDC dc, const RECT& client) {
-        HBITMAP bitmap = ResourceBitmap(image_.BitmapName());
+        HBITMAP bitmap = ResourceBitmap(Desktop().Instance(), image_.BitmapName());
         BITMAP info{};
         if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
         platform::win32::UniqueMemoryDc source(CreateCompatibleDC(dc));
@@ -165,6 +156,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Image& image) { return std::make_unique<ImagePeer>(image); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Image& image) { return std::make_unique<ImagePeer>(desktop_, image); }
 
 }  // namespace ui::win32

@@ -19,7 +19,7 @@ UINT TextAlignment(Alignment alignment) {
 
 class LabelPeer : public ChildPeer {
 public:
-    explicit LabelPeer(Label& label) : ChildPeer(label), label_(label) { CreateOwn(L"DalvorenLabel"); }
+    LabelPeer(Win32Desktop& desktop, Label& label) : ChildPeer(desktop, label), label_(label) { CreateOwn(L"DalvorenLabel"); }
 
 private:
     // Text does not grow exactly with the DPI: a one-line label that was just tall enough at
@@ -59,6 +59,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Label& label) { return std::make_unique<LabelPeer>(label); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(Label& label) { return std::make_unique<LabelPeer>(desktop_, label); }
 
 }  // namespace ui::win32

@@ -14,7 +14,7 @@ namespace {
 
 class ListBoxPeer : public ChildPeer {
 public:
-    explicit ListBoxPeer(ListBox& list) : ChildPeer(list), list_(list) {
+    ListBoxPeer(Win32Desktop& desktop, ListBox& list) : ChildPeer(desktop, list), list_(list) {
         Create(L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
         SyncItems();
     }
@@ -45,22 +45,8 @@ private:
         return false;
     }
 
-    // By row: a new list is one reset and an add per line, one changed line one edit; the
-    // window does not redraw while more than one line changes.
     void SyncItems() {
-        HWND window = Window();
-        const std::vector<RowEdit> edits = DiffRows(shown_, list_.Items());
-        const bool many = edits.size() > 1;
-        if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-        const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
-        ApplyListBoxEdits(window, edits, list_.Items());
-        shown_ = list_.Items();
-        SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-        if (many) {
-            SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(top, 0)), 0);
-            SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(window, nullptr, TRUE);
-        }
+        if (SyncListBoxRows(Window(), shown_, list_.Items(), list_.ItemIndex())) InvalidateRect(Window(), nullptr, TRUE);
     }
 
     std::vector<std::string> shown_;
@@ -69,6 +55,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListBox& list) { return std::make_unique<ListBoxPeer>(list); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListBox& list) { return std::make_unique<ListBoxPeer>(desktop_, list); }
 
 }  // namespace ui::win32

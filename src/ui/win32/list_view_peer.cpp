@@ -19,7 +19,7 @@ namespace {
 
 class ListViewPeer : public ChildPeer {
 public:
-    explicit ListViewPeer(ListView& view) : ChildPeer(view), view_(view) {
+    ListViewPeer(Win32Desktop& desktop, ListView& view) : ChildPeer(desktop, view), view_(view) {
         Create(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
                WS_EX_CLIENTEDGE);
         SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -226,6 +226,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListView& view) { return std::make_unique<ListViewPeer>(view); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(ListView& view) { return std::make_unique<ListViewPeer>(desktop_, view); }
 
 }  // namespace ui::win32

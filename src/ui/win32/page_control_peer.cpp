@@ -23,7 +23,7 @@ RECT PageArea(HWND tabs) {
 
 class PageControlPeer : public ChildPeer {
 public:
-    explicit PageControlPeer(PageControl& pages) : ChildPeer(pages), pages_(pages) {
+    PageControlPeer(Win32Desktop& desktop, PageControl& pages) : ChildPeer(desktop, pages), pages_(pages) {
         Create(WC_TABCONTROLW, WS_TABSTOP);
         SyncTabs();
         MeasurePageArea();
@@ -99,11 +99,11 @@ private:
         RECT client{};
         GetClientRect(Window(), &client);
         const RECT display = PageArea(Window());
-        HRGN shape = CreateRectRgnIndirect(&client);
-        HRGN page = CreateRectRgnIndirect(&display);
-        CombineRgn(shape, shape, page, RGN_DIFF);
-        DeleteObject(page);
-        SetWindowRgn(Window(), shape, TRUE);  // the window owns the region from here on
+        platform::win32::UniqueRegion shape(CreateRectRgnIndirect(&client));
+        const platform::win32::UniqueRegion page(CreateRectRgnIndirect(&display));
+        CombineRgn(shape.get(), shape.get(), page.get(), RGN_DIFF);
+        // The window owns the region once it has taken it.
+        if (SetWindowRgn(Window(), shape.get(), TRUE)) shape.release();
     }
 
     void PlaceSheets() {
@@ -118,7 +118,7 @@ private:
 // A sheet lies over its tab control's page area, exactly.
 class TabSheetPeer : public ContainerPeer {
 public:
-    explicit TabSheetPeer(TabSheet& page) : ContainerPeer(page, false), page_(page) { CreateContainer(); }
+    TabSheetPeer(Win32Desktop& desktop, TabSheet& page) : ContainerPeer(desktop, page, false), page_(page) { CreateContainer(); }
 
 private:
     HWND Tabs() const { return WindowOf(page_.Pages()); }
@@ -139,7 +139,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(pages); }
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(page); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(PageControl& pages) { return std::make_unique<PageControlPeer>(desktop_, pages); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TabSheet& page) { return std::make_unique<TabSheetPeer>(desktop_, page); }
 
 }  // namespace ui::win32

@@ -13,21 +13,15 @@ namespace ui::win32 {
 
 namespace {
 
-class SpeedButtonPeer : public ChildPeer {
+class SpeedButtonPeer : public PressablePeer {
 public:
-    explicit SpeedButtonPeer(SpeedButton& button) : ChildPeer(button), button_(button) {
+    SpeedButtonPeer(Win32Desktop& desktop, SpeedButton& button) : PressablePeer(desktop, button), button_(button) {
         CreateOwn(L"DalvorenSpeedButton");
         SetWindowLongPtrW(Window(), GWL_STYLE, GetWindowLongPtrW(Window(), GWL_STYLE) | WS_TABSTOP);
     }
 
-    // Enter on the focused button comes from the dialog manager as a button's click.
-    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
-        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return std::nullopt;
-        control_.Click();
-        return 0;
-    }
-
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (const auto clicked = SpaceKey(message, wParam)) return *clicked;
         switch (message) {
             // While the button holds the mouse, moves arrive from outside it too.
             case WM_MOUSEMOVE: {
@@ -50,22 +44,15 @@ public:
             case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
             case WM_SETFOCUS:
             case WM_KILLFOCUS: InvalidateRect(Window(), nullptr, FALSE); break;
-            case WM_KEYDOWN:
-                if (wParam == VK_SPACE) SetLook(hot_, true);
-                break;
-            case WM_KEYUP:
-                if (wParam == VK_SPACE && down_) {
-                    SetLook(hot_, false);
-                    control_.Click();
-                    return 0;
-                }
-                break;
             default: break;
         }
         return ChildPeer::Handle(message, wParam, lParam);
     }
 
 private:
+    bool Pressed() const override { return down_; }
+    void SetPressed(bool pressed) override { SetLook(hot_, pressed); }
+
     bool UpdateKind(Property what) override {
         if (what == Property::Enabled && !button_.Enabled()) {
             hot_ = false;
@@ -137,6 +124,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(SpeedButton& button) { return std::make_unique<SpeedButtonPeer>(button); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(SpeedButton& button) { return std::make_unique<SpeedButtonPeer>(desktop_, button); }
 
 }  // namespace ui::win32

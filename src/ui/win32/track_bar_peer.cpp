@@ -11,7 +11,7 @@ namespace {
 
 class TrackBarPeer : public ChildPeer {
 public:
-    explicit TrackBarPeer(TrackBar& bar) : ChildPeer(bar), bar_(bar) {
+    TrackBarPeer(Win32Desktop& desktop, TrackBar& bar) : ChildPeer(desktop, bar), bar_(bar) {
         Create(TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | WS_TABSTOP);
         ApplySteps();
         ApplyRange();
@@ -85,6 +85,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(bar); }
+std::unique_ptr<ControlPeer> Win32PeerFactory::CreatePeer(TrackBar& bar) { return std::make_unique<TrackBarPeer>(desktop_, bar); }
 
 }  // namespace ui::win32

@@ -43,9 +43,6 @@ void AppendItems(HMENU menu, const MenuItem& parent) {
     }
 }
 
-}  // namespace
-
-// The system DPI, which is what a system-aware program is given on every monitor.
 void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std::vector<std::string>& items) {
     for (const RowEdit& edit : edits) {
         const auto at = static_cast<WPARAM>(edit.index);
@@ -60,6 +57,24 @@ void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std
     }
 }
 
+}  // namespace
+
+bool SyncListBoxRows(HWND window, std::vector<std::string>& shown, const std::vector<std::string>& items,
+                     int itemIndex) {
+    const std::vector<RowEdit> edits = DiffRows(shown, items);
+    const bool many = edits.size() > 1;
+    if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    const int top = static_cast<int>(SendMessageW(window, LB_GETTOPINDEX, 0, 0));
+    ApplyListBoxEdits(window, edits, items);
+    shown = items;
+    SendMessageW(window, LB_SETCURSEL, static_cast<WPARAM>(itemIndex), 0);
+    if (!many) return false;
+    if (top > 0 && top < static_cast<int>(items.size())) SendMessageW(window, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    return true;
+}
+
+// The system DPI, which is what a system-aware program is given on every monitor.
 int ScreenDpi() {
     static const int dpi = [] {
         platform::win32::WindowDc screen(nullptr);

@@ -32,30 +32,6 @@ bool EnsureCommonControls() {
     return loaded;
 }
 
-BackendState& State() {
-    static BackendState state;
-    return state;
-}
-
-namespace {
-
-// Timers of the kit, by the number their system timer carries.
-std::map<UINT_PTR, Timer*>& Timers() {
-    static std::map<UINT_PTR, Timer*> timers;
-    return timers;
-}
-
-class TrayPeerImpl;
-TrayPeerImpl*& CurrentTray() {
-    static TrayPeerImpl* tray = nullptr;
-    return tray;
-}
-
-UINT TaskbarCreatedMessage() {
-    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-    return message;
-}
-
 // Timers of whole seconds (the clock, the checks, the scheduler) tick together on one system
 // timer, so an idle program wakes once a second however many of them run. A timer that joins
 // first ticks at the beat that ends its interval counted from the next beat.
@@ -63,18 +39,15 @@ class SecondBeat {
 public:
     static constexpr UINT_PTR kId = 0x5EC0'0000;
 
-    static SecondBeat& Get() {
-        static SecondBeat beat;
-        return beat;
-    }
+    SecondBeat(HWND window, const std::map<UINT_PTR, Timer*>& timers) : window_(window), timers_(timers) {}
     static bool Suits(unsigned interval) { return interval >= 1000 && interval % 1000 == 0; }
 
     void Join(UINT_PTR id, unsigned interval) {
-        if (members_.empty()) SetTimer(State().appWindow, kId, 1000, nullptr);
+        if (members_.empty()) SetTimer(window_, kId, 1000, nullptr);
         members_[id] = {interval / 1000, interval / 1000};
     }
     void Leave(UINT_PTR id) {
-        if (members_.erase(id) && members_.empty()) KillTimer(State().appWindow, kId);
+        if (members_.erase(id) && members_.empty()) KillTimer(window_, kId);
     }
     // A tick may open a nested loop in which timers go, come or tick again: the due ones are
     // taken first and each looked up once more before it ticks.
@@ -87,8 +60,8 @@ public:
             }
         }
         for (UINT_PTR id : due) {
-            const auto timer = Timers().find(id);
-            if (members_.contains(id) && timer != Timers().end()) timer->second->Tick();
+            const auto timer = timers_.find(id);
+            if (members_.contains(id) && timer != timers_.end()) timer->second->Tick();
         }
     }
 
@@ -97,45 +70,46 @@ private:
         unsigned every;  // seconds
         unsigned left;
     };
+    HWND window_;
+    const std::map<UINT_PTR, Timer*>& timers_;
     std::map<UINT_PTR, Member> members_;
 };
 
 class TimerPeerImpl : public TimerPeer {
 public:
-    explicit TimerPeerImpl(Timer& timer) : timer_(timer), id_(NextId()) { Timers()[id_] = &timer_; }
+    TimerPeerImpl(Win32Desktop& desktop, Timer& timer) : desktop_(desktop), timer_(timer), id_(desktop.nextTimerId_++) {
+        desktop_.timers_[id_] = &timer_;
+    }
     ~TimerPeerImpl() override {
         Stop();
-        Timers().erase(id_);
+        desktop_.timers_.erase(id_);
     }
     void Changed() override {
         Stop();
         if (!timer_.Running()) return;
         if (SecondBeat::Suits(timer_.Interval())) {
-            SecondBeat::Get().Join(id_, timer_.Interval());
+            desktop_.beat_->Join(id_, timer_.Interval());
         } else {
-            SetTimer(State().appWindow, id_, timer_.Interval(), nullptr);
+            SetTimer(desktop_.TaskbarWindow(), id_, timer_.Interval(), nullptr);
         }
     }
 
 private:
     void Stop() {
-        KillTimer(State().appWindow, id_);
-        SecondBeat::Get().Leave(id_);
+        KillTimer(desktop_.TaskbarWindow(), id_);
+        desktop_.beat_->Leave(id_);
     }
-    static UINT_PTR NextId() {
-        static UINT_PTR next = 1;
-        return next++;
-    }
+    Win32Desktop& desktop_;
     Timer& timer_;
     UINT_PTR id_;
 };
 
 class TrayPeerImpl : public TrayPeer {
 public:
-    explicit TrayPeerImpl(TrayIcon& tray) : tray_(tray) { CurrentTray() = this; }
+    TrayPeerImpl(Win32Desktop& desktop, TrayIcon& tray) : desktop_(desktop), tray_(tray) { desktop_.tray_ = this; }
     ~TrayPeerImpl() override {
         Remove();
-        if (CurrentTray() == this) CurrentTray() = nullptr;
+        if (desktop_.tray_ == this) desktop_.tray_ = nullptr;
     }
 
     void Changed() override {
@@ -170,7 +144,7 @@ private:
     NOTIFYICONDATAW Data() const {
         NOTIFYICONDATAW data{};
         data.cbSize = sizeof data;
-        data.hWnd = State().appWindow;
+        data.hWnd = desktop_.TaskbarWindow();
         data.uID = 1;
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
         data.uCallbackMessage = WM_DALVOREN_TRAY;
@@ -187,34 +161,12 @@ private:
         added_ = false;
     }
 
+    Win32Desktop& desktop_;
     TrayIcon& tray_;
     bool added_ = false;
 };
 
-LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_TIMER: {
-            if (wParam == SecondBeat::kId) {
-                SecondBeat::Get().Beat();
-                return 0;
-            }
-            const auto found = Timers().find(wParam);
-            if (found != Timers().end()) found->second->Tick();
-            return 0;
-        }
-        case WM_DALVOREN_TRAY:
-            if (CurrentTray()) CurrentTray()->Notify(lParam);
-            return 0;
-        case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
-        default:
-            if (message == TaskbarCreatedMessage() && CurrentTray()) {
-                CurrentTray()->TaskbarRecreated();
-                return 0;
-            }
-            break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
+namespace {
 
 // A Yes/No box that Esc answers with No. The system box has no Cancel button, so Esc would do
 // nothing and its close box, Alt+F4 or WM_CLOSE would answer Cancel; the Esc key itself is
@@ -277,238 +229,264 @@ UINT MessageBoxStyle(const MessageBoxRequest& request) {
     return style;
 }
 
-class Win32Desktop : public Desktop {
-public:
-    Win32Desktop() {
-        State().instance = GetModuleHandleW(nullptr);
-
-        const auto programIcon = [](int size) {
-            return static_cast<HICON>(LoadImageW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
-                                                 GetSystemMetrics(size), GetSystemMetrics(size + 1), LR_SHARED));
-        };
-        State().bigIcon = programIcon(SM_CXICON);
-        State().smallIcon = programIcon(SM_CXSMICON);
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = ApplicationProc;
-        windowClass.hInstance = State().instance;
-        windowClass.hIcon = State().bigIcon;
-        windowClass.hIconSm = State().smallIcon;
-        windowClass.lpszClassName = kApplicationClass;
-        RegisterClassExW(&windowClass);
-        // The taskbar entry: a window of no size that owns every form.
-        appWindow_.reset(CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                         0, 0, 0, 0, nullptr, nullptr, State().instance, nullptr));
-        State().appWindow = appWindow_.get();
-        ShowWindow(appWindow_.get(), SW_SHOWNOACTIVATE);
-    }
-
-    ~Win32Desktop() override { State().appWindow = nullptr; }
-
-    void SetTitle(const std::string& title) override { SetWindowTextW(appWindow_.get(), Widen(title).c_str()); }
-
-    std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override { return std::make_unique<TimerPeerImpl>(timer); }
-
-    std::unique_ptr<TrayPeer> CreateTrayPeer(TrayIcon& tray) override { return std::make_unique<TrayPeerImpl>(tray); }
-
-    ModalResult ShowMessageBox(const MessageBoxRequest& request) override {
-        HWND owner = GetActiveWindow();
-        if (!owner) owner = appWindow_.get();
-        const std::wstring text = Widen(request.text);
-        const std::wstring caption = Widen(request.caption);
-        platform::win32::UniqueHook cbtHook;
-        platform::win32::UniqueHook keyHook;
-        if (request.escapeAnswersNo) {
-            messageBox = nullptr;
-            messageBoxProc = nullptr;
-            cbtHook.reset(SetWindowsHookExW(WH_CBT, MessageBoxCbtProc, nullptr, GetCurrentThreadId()));
-            keyHook.reset(SetWindowsHookExW(WH_MSGFILTER, MessageBoxKeyProc, nullptr, GetCurrentThreadId()));
-            messageBoxCbtHook = cbtHook.get();
-            messageBoxKeyHook = keyHook.get();
-        }
-        const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), MessageBoxStyle(request));
-        if (request.escapeAnswersNo) {
-            cbtHook.reset();
-            keyHook.reset();
-            messageBox = nullptr;
-            messageBoxProc = nullptr;
-        }
-        return static_cast<ModalResult>(answer);
-    }
-
-    void RunModal(Form& form) override {
-        // Other windows of the program take no input while the modal one is open.
-        std::vector<HWND> disabled;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM data) -> BOOL {
-                if (IsWindowVisible(window) && IsWindowEnabled(window))
-                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&disabled));
-        HWND modal = WindowOf(form);
-        std::erase(disabled, modal);
-        std::erase(disabled, appWindow_.get());
-        for (HWND window : disabled) EnableWindow(window, FALSE);
-
-        MSG message;
-        bool quit = false;
-        while (form.GetModalResult() == ModalResult::None && form.Visible()) {
-            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-            if (got == 0 || got == -1) {
-                quit = true;
-                break;
-            }
-            Dispatch(message);
-        }
-        for (HWND window : disabled) EnableWindow(window, TRUE);
-        if (modal) SetActiveWindow(GetWindow(modal, GW_OWNER));
-        if (quit) PostQuitMessage(static_cast<int>(message.wParam));
-    }
-
-    void Run(Form& mainForm) override {
-        (void)mainForm;  // the loop ends with the quit request that closing it posts
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
-    }
-
-    void ProcessMessages() override {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return;
-            }
-            Dispatch(message);
-        }
-    }
-
-    void PostQuit() override { PostQuitMessage(0); }
-
-    void PostFormMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
-        PostMessageW(WindowOf(form), message, wParam, lParam);
-    }
-
-    void Minimize() override { ShowWindow(appWindow_.get(), SW_MINIMIZE); }
-
-    void HideTaskbarEntry() override { ShowWindow(appWindow_.get(), SW_HIDE); }
-
-    // The program's last active window comes forward, and only when it can be used: a program
-    // hidden in the tray stays hidden. A form other than the main one comes forward itself,
-    // unless a modal window of its own stands in front of it.
-    void BringToFront(Form& form) override {
-        HWND window = GetLastActivePopup(appWindow_.get());
-        HWND own = WindowOf(form);
-        if (form.App().MainForm() != &form && own && IsWindowEnabled(own)) window = own;
-        if (!window || window == appWindow_.get()) window = own;
-        if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
-        SetForegroundWindow(window);
-        BringWindowToTop(window);
-    }
-
-    void Popup(PopupMenu& menu, int screenX, int screenY) override {
-        platform::win32::UniqueMenu native(BuildMenu(menu.Items(), false));
-        HWND owner = GetActiveWindow();
-        if (!owner) owner = appWindow_.get();
-        // Without the foreground the menu would not close when the user clicks elsewhere.
-        SetForegroundWindow(owner);
-        const UINT command = static_cast<UINT>(TrackPopupMenu(native.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX,
-                                                              screenY, 0, owner, nullptr));
-        PostMessageW(owner, WM_NULL, 0, 0);
-        if (command == 0) return;
-        if (MenuItem* item = menu.FindCommand(command)) item->Click();
-    }
-
-    Icon ProgramIcon() override {
-        HICON icon = static_cast<HICON>(
-            LoadImageW(State().instance, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        return Icon(icon, [](void* handle) { DestroyIcon(static_cast<HICON>(handle)); });
-    }
-
-    std::optional<std::string> OpenFileDialog(const OpenFileRequest& request) override {
-        // Pairs of strings each ended by a nul, the list ended by another.
-        std::wstring filter;
-        for (const FileFilter& pair : request.filters) {
-            filter += Widen(pair.description);
-            filter.push_back(L'\0');
-            filter += Widen(pair.pattern);
-            filter.push_back(L'\0');
-        }
-        filter.push_back(L'\0');
-        std::wstring file = Widen(request.fileName);
-        file.resize(32768, L'\0');
-        const std::wstring title = Widen(request.title);
-        const std::wstring initialDir = Widen(request.initialDir);
-        OPENFILENAMEW dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = DialogOwner();
-        dialog.lpstrFilter = request.filters.empty() ? nullptr : filter.c_str();
-        dialog.nFilterIndex = 1;
-        dialog.lpstrFile = file.data();
-        dialog.nMaxFile = static_cast<DWORD>(file.size());
-        dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
-        dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
-        // The dialog must not move the program's current directory (the drive box starts there).
-        dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | (request.hideReadOnly ? OFN_HIDEREADONLY : 0) |
-                       (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0) |
-                       (request.save ? OFN_OVERWRITEPROMPT : 0);
-        const std::wstring defaultExt = Widen(request.defaultExt);
-        dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-        static const auto open = platform::win32::LazyFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-        static const auto save = platform::win32::LazyFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
-        const auto& show = request.save ? save : open;
-        if (!show || !show(&dialog)) return std::nullopt;
-        return Narrow(file.c_str());
-    }
-
-    std::optional<std::string> BrowseForFolder(const FolderRequest& request) override {
-        static const auto initialize = platform::win32::LazyFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-        static const auto uninitialize = platform::win32::LazyFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
-        static const auto free = platform::win32::LazyFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
-        if (!initialize || !uninitialize || !free) return std::nullopt;
-        const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
-        const std::wstring title = Widen(request.title);
-        const std::wstring initialDir = Widen(request.initialDir);
-        BROWSEINFOW info{};
-        info.hwndOwner = DialogOwner();
-        info.lpszTitle = title.empty() ? nullptr : title.c_str();
-        info.ulFlags = BIF_RETURNONLYFSDIRS;
-        // The browser opens on the field's folder.
-        info.lpfn = [](HWND window, UINT message, LPARAM, LPARAM data) -> int {
-            if (message == BFFM_INITIALIZED && data) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
-            return 0;
-        };
-        info.lParam = initialDir.empty() ? 0 : reinterpret_cast<LPARAM>(initialDir.c_str());
-        std::optional<std::string> chosen;
-        if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
-            wchar_t path[MAX_PATH] = {};
-            if (SHGetPathFromIDListW(item, path)) chosen = Narrow(path);
-            free(item);
-        }
-        if (SUCCEEDED(com)) uninitialize();
-        return chosen;
-    }
-
-private:
-    HWND DialogOwner() const {
-        HWND owner = GetActiveWindow();
-        return owner ? owner : appWindow_.get();
-    }
-
-    static void Dispatch(MSG& message) {
-        if (PreTranslate(message)) return;
-        HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (root && ControlOf(root) && IsDialogMessageW(root, &message)) return;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-
-    platform::win32::UniqueWindow appWindow_;
-};
+void DispatchMessageOf(MSG& message) {
+    if (PreTranslate(message)) return;
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && ControlOf(root) && IsDialogMessageW(root, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
 
 }  // namespace
 
-std::unique_ptr<ui::Desktop> CreateWin32Desktop() { return std::make_unique<Win32Desktop>(); }
+LRESULT CALLBACK Win32Desktop::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* desktop = static_cast<Win32Desktop*>(platform::win32::LinkedObject(window, message, lParam));
+    return desktop ? desktop->Handle(window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+Win32Desktop::Win32Desktop()
+    : instance_(GetModuleHandleW(nullptr)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    const auto programIcon = [this](int size) {
+        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
+                                             GetSystemMetrics(size), GetSystemMetrics(size + 1), LR_SHARED));
+    };
+    bigIcon_ = programIcon(SM_CXICON);
+    smallIcon_ = programIcon(SM_CXSMICON);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = bigIcon_;
+    windowClass.hIconSm = smallIcon_;
+    windowClass.lpszClassName = kApplicationClass;
+    RegisterClassExW(&windowClass);
+    taskbarWindow_.reset(platform::win32::CreateLinkedWindow(this, 0, kApplicationClass, L"",
+                                                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                                             0, 0, nullptr, nullptr, instance_));
+    beat_ = std::make_unique<SecondBeat>(taskbarWindow_.get(), timers_);
+    ShowWindow(taskbarWindow_.get(), SW_SHOWNOACTIVATE);
+}
+
+// The window goes first, unlinked, so no message of its end reaches a desktop half gone.
+Win32Desktop::~Win32Desktop() {
+    platform::win32::UnlinkWindow(taskbarWindow_.get());
+    taskbarWindow_.reset();
+}
+
+// Reached from the window's first message on, before CreateWindowExW has named the window.
+LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER: {
+            if (wParam == SecondBeat::kId) {
+                beat_->Beat();
+                return 0;
+            }
+            const auto found = timers_.find(wParam);
+            if (found != timers_.end()) found->second->Tick();
+            return 0;
+        }
+        case WM_DALVOREN_TRAY:
+            if (tray_) tray_->Notify(lParam);
+            return 0;
+        case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
+        default:
+            if (message == taskbarCreated_ && tray_) {
+                tray_->TaskbarRecreated();
+                return 0;
+            }
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND Win32Desktop::DialogOwner() const {
+    HWND owner = GetActiveWindow();
+    return owner ? owner : taskbarWindow_.get();
+}
+
+void Win32Desktop::SetTitle(const std::string& title) { SetWindowTextW(taskbarWindow_.get(), Widen(title).c_str()); }
+
+std::unique_ptr<TimerPeer> Win32Desktop::CreateTimerPeer(Timer& timer) { return std::make_unique<TimerPeerImpl>(*this, timer); }
+
+std::unique_ptr<TrayPeer> Win32Desktop::CreateTrayPeer(TrayIcon& tray) { return std::make_unique<TrayPeerImpl>(*this, tray); }
+
+ModalResult Win32Desktop::ShowMessageBox(const MessageBoxRequest& request) {
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = taskbarWindow_.get();
+    const std::wstring text = Widen(request.text);
+    const std::wstring caption = Widen(request.caption);
+    platform::win32::UniqueHook cbtHook;
+    platform::win32::UniqueHook keyHook;
+    if (request.escapeAnswersNo) {
+        messageBox = nullptr;
+        messageBoxProc = nullptr;
+        cbtHook.reset(SetWindowsHookExW(WH_CBT, MessageBoxCbtProc, nullptr, GetCurrentThreadId()));
+        keyHook.reset(SetWindowsHookExW(WH_MSGFILTER, MessageBoxKeyProc, nullptr, GetCurrentThreadId()));
+        messageBoxCbtHook = cbtHook.get();
+        messageBoxKeyHook = keyHook.get();
+    }
+    const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), MessageBoxStyle(request));
+    if (request.escapeAnswersNo) {
+        cbtHook.reset();
+        keyHook.reset();
+        messageBox = nullptr;
+        messageBoxProc = nullptr;
+    }
+    return static_cast<ModalResult>(answer);
+}
+
+void Win32Desktop::RunModal(Form& form) {
+    // Other windows of the program take no input while the modal one is open.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            if (IsWindowVisible(window) && IsWindowEnabled(window))
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    HWND modal = WindowOf(form);
+    std::erase(disabled, modal);
+    std::erase(disabled, taskbarWindow_.get());
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+
+    MSG message;
+    bool quit = false;
+    while (form.GetModalResult() == ModalResult::None && form.Visible()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            quit = true;
+            break;
+        }
+        DispatchMessageOf(message);
+    }
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (modal) SetActiveWindow(GetWindow(modal, GW_OWNER));
+    if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+void Win32Desktop::Run(Form& mainForm) {
+    (void)mainForm;  // the loop ends with the quit request that closing it posts
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageOf(message);
+}
+
+void Win32Desktop::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        DispatchMessageOf(message);
+    }
+}
+
+void Win32Desktop::PostQuit() { PostQuitMessage(0); }
+
+void Win32Desktop::PostFormMessage(Form& form, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    PostMessageW(WindowOf(form), message, wParam, lParam);
+}
+
+void Win32Desktop::Minimize() { ShowWindow(taskbarWindow_.get(), SW_MINIMIZE); }
+
+void Win32Desktop::HideTaskbarEntry() { ShowWindow(taskbarWindow_.get(), SW_HIDE); }
+
+// The program's last active window comes forward, and only when it can be used: a program
+// hidden in the tray stays hidden. A form other than the main one comes forward itself,
+// unless a modal window of its own stands in front of it.
+void Win32Desktop::BringToFront(Form& form) {
+    HWND window = GetLastActivePopup(taskbarWindow_.get());
+    HWND own = WindowOf(form);
+    if (form.App().MainForm() != &form && own && IsWindowEnabled(own)) window = own;
+    if (!window || window == taskbarWindow_.get()) window = own;
+    if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
+    SetForegroundWindow(window);
+    BringWindowToTop(window);
+}
+
+void Win32Desktop::Popup(PopupMenu& menu, int screenX, int screenY) {
+    platform::win32::UniqueMenu native(BuildMenu(menu.Items(), false));
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = taskbarWindow_.get();
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(owner);
+    const UINT command = static_cast<UINT>(TrackPopupMenu(native.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX,
+                                                          screenY, 0, owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
+    if (command == 0) return;
+    if (MenuItem* item = menu.FindCommand(command)) item->Click();
+}
+
+Icon Win32Desktop::ProgramIcon() {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    return Icon(icon, [](void* handle) { DestroyIcon(static_cast<HICON>(handle)); });
+}
+
+std::optional<std::string> Win32Desktop::OpenFileDialog(const OpenFileRequest& request) {
+    // Pairs of strings each ended by a nul, the list ended by another.
+    std::wstring filter;
+    for (const FileFilter& pair : request.filters) {
+        filter += Widen(pair.description);
+        filter.push_back(L'\0');
+        filter += Widen(pair.pattern);
+        filter.push_back(L'\0');
+    }
+    filter.push_back(L'\0');
+    std::wstring file = Widen(request.fileName);
+    file.resize(32768, L'\0');
+    const std::wstring title = Widen(request.title);
+    const std::wstring initialDir = Widen(request.initialDir);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = DialogOwner();
+    dialog.lpstrFilter = request.filters.empty() ? nullptr : filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    // The dialog must not move the program's current directory (the drive box starts there).
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | (request.hideReadOnly ? OFN_HIDEREADONLY : 0) |
+                   (request.pathMustExist ? OFN_PATHMUSTEXIST : 0) | (request.fileMustExist ? OFN_FILEMUSTEXIST : 0) |
+                   (request.save ? OFN_OVERWRITEPROMPT : 0);
+    const std::wstring defaultExt = Widen(request.defaultExt);
+    dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+    static const auto open = platform::win32::LazyFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    static const auto save = platform::win32::LazyFunction<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+    const auto& show = request.save ? save : open;
+    if (!show || !show(&dialog)) return std::nullopt;
+    return Narrow(file.c_str());
+}
+
+std::optional<std::string> Win32Desktop::BrowseForFolder(const FolderRequest& request) {
+    static const auto initialize = platform::win32::LazyFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    static const auto uninitialize = platform::win32::LazyFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    static const auto free = platform::win32::LazyFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    if (!initialize || !uninitialize || !free) return std::nullopt;
+    const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring title = Widen(request.title);
+    const std::wstring initialDir = Widen(request.initialDir);
+    BROWSEINFOW info{};
+    info.hwndOwner = DialogOwner();
+    info.lpszTitle = title.empty() ? nullptr : title.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    // The browser opens on the field's folder.
+    info.lpfn = [](HWND window, UINT message, LPARAM, LPARAM data) -> int {
+        if (message == BFFM_INITIALIZED && data) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
+        return 0;
+    };
+    info.lParam = initialDir.empty() ? 0 : reinterpret_cast<LPARAM>(initialDir.c_str());
+    std::optional<std::string> chosen;
+    if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(item, path)) chosen = Narrow(path);
+        free(item);
+    }
+    if (SUCCEEDED(com)) uninitialize();
+    return chosen;
+}
 
 }  // namespace ui::win32

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the backend's sources: window messages of our own, the link from a native window
-// to its control, geometry at the display's DPI, fonts and colours.
+// to its control, geometry at the display's DPI, fonts and colours. What the desktop owns (the
+// instance, the taskbar window, the icons) the peers ask of the desktop their factory was given.
 #include <windows.h>
 // The kit has members of these names; the backend calls the wide functions by their own names.
 #undef MessageBox
@@ -39,8 +40,12 @@ Control* ControlOf(HWND window);
 HWND WindowOf(Control& control);
 
 // The kit's bounds are designed at 96 DPI; on screen they are scaled to the display's DPI.
-// Carries a list box's row edits (from DiffRows) out on its native lines; `items` are the new rows.
-void ApplyListBoxEdits(HWND window, const std::vector<RowEdit>& edits, const std::vector<std::string>& items);
+// Brings a list box's lines to the model's by row (DiffRows): a new list is one reset and an add
+// per line, one changed line one edit; then selects the model's line. `shown` is what the window
+// shows, and is updated. While more than one line changes the window does not redraw, and it
+// keeps its top line; true when that was so (the caller repaints).
+bool SyncListBoxRows(HWND window, std::vector<std::string>& shown, const std::vector<std::string>& items,
+                     int itemIndex);
 
 int ScreenDpi();
 int Scaled(int designed);
@@ -59,17 +64,6 @@ bool EnsureCommonControls();
 
 // Builds a native menu from a kit menu's items: a bar for a main menu, a pop-up otherwise.
 HMENU BuildMenu(const MenuItem& root, bool bar);
-
-// The backend's own state that the peers reach.
-struct BackendState {
-    HINSTANCE instance = nullptr;
-    HWND appWindow = nullptr;
-    // The program's icon in the system's two sizes, shared (never destroyed): the class icon of
-    // the taskbar window and of every form.
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-};
-BackendState& State();
 
 // Keyboard handling shared by every message loop: key preview and the dialog keys.
 bool PreTranslate(MSG& message);

@@ -102,6 +102,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
 
     Disk.OnTimer = [this] { DiskTimer(); };
     Shedule.OnTimer = [this] { SheduleTimer(); };
+    // After sleep or a clock change the check runs at once, not up to a minute later.
+    OnClockMoved = [this] { SheduleTimer(); };
     Memory.OnTimer = [this] { MemoryTimer(); };
 
     BuildMenus();

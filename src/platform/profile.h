@@ -13,6 +13,9 @@ namespace platform {
 class Profile {
 public:
     virtual ~Profile() = default;
+    // False when the file's path cannot be handed to the ANSI functions at all (its folder has no
+    // name the system's code page can spell, not even a short one); every access then fails.
+    virtual bool CanReach(std::string_view) { return true; }
     // GetPrivateProfileStringA into a buffer of the given size: the value without surrounding
     // blanks and one pair of enclosing quotes, cut to bufferSize - 1 characters; the default when
     // the file, section or key is missing.

@@ -43,16 +43,17 @@ std::string MissedTasksText(const std::vector<MissedTask>& missed) {
                        "переводились или окно сообщения оставалось открытым):\n";
     bool programs = false;
     for (const MissedTask& task : missed) {
-        text += "\n" + RussianDayName(task.minute) + " " + RussianShortTime(task.minute) + " — ";
+        text.append("\n").append(RussianDayName(task.minute)).append(" ").append(RussianShortTime(task.minute));
+        text.append(" — ");
         if (!task.text.empty()) {
-            text += task.text;
+            text.append(task.text);
             continue;
         }
         programs = true;
-        text += "программа ";
-        if (!task.descript.empty()) text += "«" + task.descript + "» ";
-        text += task.fileName.empty() ? "(файл не задан)" : task.fileName;
-        text += ", не запущена";
+        text.append("программа ");
+        if (!task.descript.empty()) text.append("«").append(task.descript).append("» ");
+        text.append(task.fileName.empty() ? std::string("(файл не задан)") : task.fileName);
+        text.append(", не запущена");
     }
     if (programs) text += "\n\nПропущенные программы не запускаются с опозданием: запустите их сами, если нужно.";
     return text;
@@ -60,7 +61,7 @@ std::string MissedTasksText(const std::vector<MissedTask>& missed) {
 
 TaskScheduler::TaskScheduler(ui::Application& app, platform::Profile& profile, platform::Clock& clock,
                              launcher::TAppExec& exec, platform::Processes& processes, std::string taskFileName)
-    : app_(app), clock_(clock), exec_(exec), processes_(processes), file_(profile, std::move(taskFileName)),
+    : app_(app), profile_(profile), clock_(clock), exec_(exec), processes_(processes), file_(profile, std::move(taskFileName)),
       nextMinute_(ClockMinute(clock.Now()) + 1) {}
 
 void TaskScheduler::LoadTaskTable() {
@@ -74,6 +75,14 @@ void TaskScheduler::LoadTaskTable() {
         entry.day = base::LeadingCharacters(file_.ReadText(section, kRunKey), kTableDayLength);
     }
     table_.count = count;
+}
+
+void TaskScheduler::TellIfUnreachable() {
+    if (profile_.CanReach(file_.FileName())) return;
+    app_.ShowMessage(std::string("Файл задач ").append(file_.FileName()) +
+                     " недоступен: путь к нему нельзя передать системе (в имени папки есть знаки, которых нет "
+                     "в кодовой странице системы, а короткого имени у папки нет). Задачи не выполняются и не "
+                     "сохраняются.");
 }
 
 void TaskScheduler::SheduleTimer() {

@@ -72,6 +72,8 @@ public:
     TaskFile& File() { return file_; }
 
     void LoadTaskTable();
+    // Says once, naming the file, when the task file's path cannot be used at all.
+    void TellIfUnreachable();
     // One tick of the Shedule timer: every clock minute since the last check is checked once, and
     // a task fires at most once at its minute of a day, however the clock moves. Also run at once
     // when the computer resumes or the clock is changed.
@@ -89,6 +91,7 @@ private:
     void StartProgram(const std::string& section);
 
     ui::Application& app_;
+    platform::Profile& profile_;
     platform::Clock& clock_;
     launcher::TAppExec& exec_;
     platform::Processes& processes_;

@@ -174,7 +174,10 @@ std::size_t TForm1::FormCreate() {
         [this] { FillDriveList(); },
         [this] { ArmDiskMonitor(); },
         [this] { ArmMemoryMonitor(); },
-        [this] { LoadTaskTable(); },
+        [this] {
+            LoadTaskTable();
+            scheduler_.TellIfUnreachable();
+        },
     };
     return RunCreationSteps(App(), steps);
 }

@@ -64,6 +64,7 @@ public:
                      std::string_view fileName) override;
     bool EraseSection(std::string_view section, std::string_view fileName) override;
     std::vector<std::string> SectionNames(std::string_view fileName) override;
+    bool CanReach(std::string_view) override { return reachable; }
 
     // Test side.
     void Put(std::string_view fileName, std::string_view section, std::string_view key, std::string_view value);
@@ -71,6 +72,7 @@ public:
     bool HasFile(std::string_view fileName) const;
 
     bool failWrites = false;
+    bool reachable = true;
     std::string failKey;  // writes of this key fail
     std::vector<std::string> writes;  // "Section/Key=value" and "Section erased", in order
     int sectionNameReads = 0;

@@ -519,4 +519,20 @@ TEST(MainWindowTasks, AResumeOrAClockChangeChecksAtOnce) {
     EXPECT_EQ(app.MessageBoxLog().size(), 2u);
 }
 
+TEST(MainWindowTasks, ATaskFileThatCannotBeReachedIsSaidOnceNamingIt) {
+    testing_support::FakeSystem fake;
+    fake.profile.reachable = false;
+    testing_support::ScriptedApplication app;
+    app.SetTitle("Dalvoren");
+    shell::TForm1 form(app, fake.system);
+    app.SetMainForm(&form);
+    form.FormCreate();
+    const std::string path = scheduler::PrepareTaskFile(fake.files);
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    EXPECT_EQ(app.MessageBoxLog()[0].text.rfind("Файл задач " + path + " недоступен", 0), 0u)
+        << app.MessageBoxLog()[0].text;
+    app.AdvanceTime(10 * 60000);
+    EXPECT_EQ(app.MessageBoxLog().size(), 1u);
+}
+
 }  // namespace

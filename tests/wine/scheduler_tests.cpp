@@ -222,6 +222,34 @@ TEST_F(UserTaskFile, AnUnwritableLocationIsReportedWithThePath) {
     EXPECT_FALSE(real_->LastFailure().empty());
 }
 
+// A user whose name the system's code page cannot spell (the tests run with Windows-1251): the
+// file is reached all the same, keeps the same rules and holds the same bytes.
+TEST_F(UserTaskFile, AProfileFolderOutsideTheCodePageHoldsTheFileAsAnyOther) {
+    appData_ = root_ + "\\José";
+    ASSERT_TRUE(CreateDirectoryW(platform::win32::Widen(appData_).c_str(), nullptr));
+    ASSERT_EQ(scheduler::PrepareTaskFile(*this), UserFile());
+    ASSERT_TRUE(profile_->CanReach(UserFile()));
+    testing_support::CheckProfileContract(*profile_, appData_ + "\\Dalvoren\\DalvorenContract.ini");
+    DeleteFileW(platform::win32::Widen(appData_ + "\\Dalvoren\\DalvorenContract.ini").c_str());
+
+    scheduler::TaskFile file(*profile_, UserFile());
+    file.WriteInteger("Task", "Count", 1);
+    file.SaveTask(1, {"Ёлка", "10:00", "", "", "", "every", 2});
+    EXPECT_EQ(real_->ReadWhole(UserFile()),
+              shared::Utf8ToCp1251("[Task]\r\nCount=1\r\n[Program1]\r\nText=Ёлка\r\nTime=10:00\r\nDescript=\r\n"
+                                   "FileName=\r\nDirectory=\r\nRun=every\r\nWindowsState=2\r\n"));
+    EXPECT_EQ(file.ReadTask(1).text, "Ёлка");
+    DeleteFileW(platform::win32::Widen(UserFile()).c_str());
+    RemoveDirectoryW(platform::win32::Widen(appData_ + "\\Dalvoren").c_str());
+    RemoveDirectoryW(platform::win32::Widen(appData_).c_str());
+}
+
+// A folder the code page cannot spell and without a short name (it does not exist): said, not guessed.
+TEST_F(UserTaskFile, APathThatCannotBeSpeltIsKnownAsSuch) {
+    EXPECT_FALSE(profile_->CanReach(root_ + "\\Zoë\\Dalvoren\\Dalvoren.ini"));
+    EXPECT_TRUE(profile_->CanReach(root_ + "\\Zoe\\Dalvoren\\Dalvoren.ini"));
+}
+
 // A fixed clock: Tuesday, 15 December 2026, at the given minute.
 class FixedClock : public platform::Clock {
 public:

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "profile_text.h"
+
 namespace platform {
 
 class Profile {
@@ -31,6 +33,9 @@ public:
     // GetPrivateProfileSectionNamesA: the names of all sections of the file, in file order;
     // none when the file is missing. One read of the file, however many sections it holds.
     virtual std::vector<std::string> SectionNames(std::string_view fileName) = 0;
+    // Every section with its keys and values in one read of the file, each value as GetString with
+    // a buffer of that size reads it (ParseProfileText); none when the file is missing.
+    virtual std::vector<ProfileSection> ReadSections(std::size_t bufferSize, std::string_view fileName) = 0;
 };
 
 }  // namespace platform

@@ -107,7 +107,64 @@ public:
         return names;
     }
 
+    std::vector<ProfileSection> ReadSections(std::size_t bufferSize, std::string_view fileName) override {
+        std::wstring path = Widen(fileName);
+        // A bare name is the functions' own: the file in the Windows directory.
+        if (path.find_first_of(L"\\/:") == std::wstring::npos) {
+            wchar_t windows[MAX_PATH] = {};
+            const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+            if (length == 0 || length >= MAX_PATH) return {};
+            path = std::wstring(windows, length) + L"\\" + path;
+        }
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return {};
+        std::string bytes;
+        char buffer[65536];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+        CloseHandle(file);
+        // A file in one of the Unicode forms (saved so by an editor) is read by the functions
+        // themselves, one section at a time.
+        if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xEF\xBB\xBF"))
+            return ReadSectionsOneByOne(bufferSize, fileName);
+        std::vector<ProfileSection> sections = ParseProfileText(bytes, bufferSize);
+        for (ProfileSection& section : sections) {
+            section.name = FromCodePage(section.name, kStoreCodePage);
+            for (auto& [key, value] : section.values) {
+                key = FromCodePage(key, kStoreCodePage);
+                value = FromCodePage(value, kStoreCodePage);
+            }
+        }
+        return sections;
+    }
+
 private:
+    std::vector<ProfileSection> ReadSectionsOneByOne(std::size_t bufferSize, std::string_view fileName) {
+        std::vector<ProfileSection> sections;
+        for (std::string& name : SectionNames(fileName)) {
+            ProfileSection& section = sections.emplace_back(ProfileSection{std::move(name), {}});
+            const auto sectionZ = ToCodePage(section.name, kStoreCodePage);
+            const auto fileZ = FileZ(fileName);
+            if (!sectionZ || !fileZ) continue;
+            std::string lines(64 * 1024, '\0');
+            const DWORD length = GetPrivateProfileSectionA(sectionZ->c_str(), lines.data(),
+                                                           static_cast<DWORD>(lines.size()), fileZ->c_str());
+            lines.resize(length);
+            for (std::size_t start = 0; start < lines.size();) {
+                std::size_t end = lines.find('\0', start);
+                if (end == std::string::npos) end = lines.size();
+                const std::string line = lines.substr(start, end - start);
+                start = end + 1;
+                const std::size_t equals = line.find('=');
+                if (equals == std::string::npos) continue;
+                const std::string key = FromCodePage(line.substr(0, equals), kStoreCodePage);
+                section.values.emplace_back(key, GetString(section.name, key, "", bufferSize, fileName));
+            }
+        }
+        return sections;
+    }
+
     // The last path asked for and its ANSI form: every access names the same file.
     std::optional<std::string> FileZ(std::string_view fileName) {
         if (fileName != lastName_ || !lastPath_) {

@@ -3,11 +3,15 @@
 // oracle is the code page as the system converts it (cp1251_table.inc) and the file's reading
 // rules: a text the file cannot hold, or would give back cut, is refused in a box naming its
 // field and nothing is written; any other task is written and reads back as the file's rules
-// say (outer blanks and one pair of quotes dropped), nothing cut.
+// say (outer blanks and one pair of quotes dropped), nothing cut. The time field, the day and the
+// launch mode are fuzzed too: an empty time, no launch mode, a time no clock shows and no day are
+// each refused with their own message, in that order, before any text is looked at.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <regex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,17 +28,6 @@ namespace {
 
 constexpr const char* kIni = "Dalvoren.ini";
 
-// Whether the file can hold the text and give it back whole: every character has a byte, no
-// line break, and at most 1023 of them.
-bool Storable(const std::string& text) {
-    std::size_t characters = 0;
-    for (const auto& c : fuzz::StrictDecode(text)) {
-        if (!c || !fuzz::Cp1251ByteOf(*c) || *c == U'\r' || *c == U'\n') return false;
-        ++characters;
-    }
-    return characters <= 1023;
-}
-
 // A value as the file gives it back: outer blanks dropped, then one pair of enclosing quotes.
 std::string ReadBack(const std::string& value) {
     const std::size_t first = value.find_first_not_of(" \t");
@@ -42,6 +35,27 @@ std::string ReadBack(const std::string& value) {
     std::string v = value.substr(first, value.find_last_not_of(" \t") - first + 1);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
     return v;
+}
+
+// Why the file refuses a text, by its rules: a character without a Windows-1251 byte, then a line
+// break, then more than 1023 characters; null when it takes it.
+const char* RefusalOf(const std::string& text) {
+    std::size_t characters = 0;
+    bool breaks = false;
+    for (const auto& c : fuzz::StrictDecode(text)) {
+        if (!c || !fuzz::Cp1251ByteOf(*c)) return shared::kCp1251Refusal;
+        breaks = breaks || *c == U'\r' || *c == U'\n';
+        ++characters;
+    }
+    if (breaks) return scheduler::kLineBreakRefusal;
+    return characters > 1023 ? scheduler::kTooLongRefusal : nullptr;
+}
+
+// A time a clock shows: leading blanks, an hour 0-23 in one or two digits, ":", minutes 00-59.
+bool ClockTime(const std::string& time) {
+    static const std::regex kClock(" *([0-9]{1,2}):([0-5][0-9])");
+    std::smatch parts;
+    return std::regex_match(time, parts, kClock) && std::stoi(parts[1]) <= 23;
 }
 
 // Any characters, line breaks among them, and now and then many of them.
@@ -68,12 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.ListBox1.SelectLine(0);
     fake.profile.writes.clear();
 
-    // A well-formed task, then any texts in its five text fields.
-    const int hour = in.ConsumeIntegralInRange(0, 23), minute = in.ConsumeIntegralInRange(0, 59);
-    editor.MaskEdit1.SetText((hour < 10 ? " " : "") + std::to_string(hour) + ":" + (minute < 10 ? "0" : "") +
-                             std::to_string(minute));
-    editor.RadioButton8.Click();
-    editor.RadioButton10.Click();
+    // A well-formed task, or any time, day and launch mode; then any texts in its five text fields.
+    if (in.ConsumeBool()) {
+        const int hour = in.ConsumeIntegralInRange(0, 23), minute = in.ConsumeIntegralInRange(0, 59);
+        editor.MaskEdit1.SetText((hour < 10 ? " " : "") + std::to_string(hour) + ":" + (minute < 10 ? "0" : "") +
+                                 std::to_string(minute));
+        editor.RadioButton8.Click();
+        editor.RadioButton10.Click();
+    } else {
+        std::string typed;
+        for (int i = in.ConsumeIntegralInRange(0, 6); i > 0; --i) typed += " 0123456789:x"[in.ConsumeIntegralInRange(0, 12)];
+        editor.MaskEdit1.SetText(typed);
+        ui::RadioButton* const days[] = {nullptr, &editor.RadioButton8, &editor.RadioButton1, &editor.RadioButton2,
+                                         &editor.RadioButton3, &editor.RadioButton4, &editor.RadioButton5,
+                                         &editor.RadioButton6, &editor.RadioButton7};
+        if (ui::RadioButton* day = days[in.ConsumeIntegralInRange(0, 8)]) day->Click();
+        ui::RadioButton* const modes[] = {nullptr, &editor.RadioButton9, &editor.RadioButton10, &editor.RadioButton11};
+        if (ui::RadioButton* mode = modes[in.ConsumeIntegralInRange(0, 3)]) mode->Click();
+    }
     editor.Edit1.SetText(AnyField(in));
     editor.Edit2.SetText(AnyField(in));
     editor.FilenameEdit1.SetText(AnyField(in));
@@ -93,18 +119,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.ProSpeedButton4.Click();
 
     const auto& boxes = app.MessageBoxLog();
+    const auto checked = [](std::initializer_list<const ui::RadioButton*> buttons) {
+        for (const ui::RadioButton* button : buttons)
+            if (button->Checked()) return true;
+        return false;
+    };
+    const bool mode = checked({&editor.RadioButton9, &editor.RadioButton10, &editor.RadioButton11});
+    const bool day = checked({&editor.RadioButton8, &editor.RadioButton1, &editor.RadioButton2, &editor.RadioButton3,
+                              &editor.RadioButton4, &editor.RadioButton5, &editor.RadioButton6, &editor.RadioButton7});
+    const char* schedule = nullptr;
+    if (time == "  :  ") schedule = "Не задано время";
+    else if (!mode) schedule = "Не задан способ запуска";
+    else if (!ClockTime(time)) schedule = scheduler::kBadTime;
+    else if (!day) schedule = scheduler::kNoDay;
+    if (schedule) {
+        fuzz::Require(boxes.size() == 1 && boxes.front().text == schedule, "the first thing missing is said",
+                      fuzz::Escaped(time) + " -> " + (boxes.empty() ? std::string("no box") : boxes.front().text));
+        fuzz::Require(fake.profile.writes.empty() && reloads == 0, "nothing is written", schedule);
+        return 0;
+    }
     const std::array<std::string, 3>* refused = nullptr;
+    const char* why = nullptr;
     for (const auto& field : fields)
-        if (!refused && !Storable(field[2])) refused = &field;
+        if (!refused && (why = RefusalOf(field[2]))) refused = &field;
     if (refused) {
         fuzz::Require(boxes.size() == 1, "a text the file cannot hold whole is refused in one box", (*refused)[0]);
         const std::string& text = boxes.front().text;
-        const std::string prefix = "«" + (*refused)[0] + "»: ";
-        fuzz::Require(text.starts_with(prefix), "the box names the first field that cannot be stored", text);
-        const std::string reason = text.substr(prefix.size());
-        fuzz::Require(reason == shared::kCp1251Refusal || reason == scheduler::kLineBreakRefusal ||
-                          reason == scheduler::kTooLongRefusal,
-                      "the box says why", reason);
+        const std::string expected = "«" + (*refused)[0] + "»: " + why;
+        fuzz::Require(text == expected, "the box names the first field that cannot be stored and why",
+                      text + " / " + expected);
         fuzz::Require(fake.profile.writes.empty() && reloads == 0, "nothing is written");
         return 0;
     }

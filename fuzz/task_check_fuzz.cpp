@@ -1,9 +1,13 @@
 // The task file as another tool may leave it (any Count, any Time and Run texts), tasks saved over
 // it, and the minute check over a clock that ticks late now and then. A saved task whose texts fit
 // Windows-1251 reads back as the profile gives texts back; one with a text that does not is
-// refused with ETextNotStorable and the file stays as it was. Each due task fires once per minute
-// it is due, in the order of minutes and, within a minute, of task numbers; a program that cannot
-// start shows its error box and the tasks after it still fire; nothing else fires.
+// refused with ETextNotStorable and the file stays as it was. The clock also jumps (sleep, a clock
+// set ahead or back) and message boxes hold it up. Each due task fires at most once at its minute
+// (the clock set back fires nothing again), in the order of minutes and, within a minute, of task
+// numbers, while its minute is less than five minutes old; a task whose minute the clock passed
+// over, or that a box held up longer, is named once in the box the next check shows, with no
+// program started late; a program that cannot start shows its error box and the tasks after it
+// still fire; nothing else fires.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
@@ -29,6 +33,12 @@ using namespace scheduler;
 namespace {
 
 constexpr std::int64_t kDay = 24 * 60;
+// The box of missed tasks: its first line, and its last when a program was among them.
+constexpr const char* kMissedHead =
+    "Время этих задач прошло, когда программа не могла их выполнить (компьютер спал, часы переводились "
+    "или окно сообщения оставалось открытым):\n";
+constexpr const char* kProgramsNotStarted =
+    "\n\nПропущенные программы не запускаются с опозданием: запустите их сами, если нужно.";
 const char* const kDays[] = {"воскресенье", "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"};
 
 platform::DateTime At(std::int64_t minute) {
@@ -49,12 +59,13 @@ std::string TimeText(std::int64_t minute) {
 }
 // A time of the table fires at the minute when, read as one or two hour digits, ":" and two
 // minute digits, it names that hour and minute ("09:05" as well as "9:05").
-bool SameClockTime(const std::string& time, std::int64_t minute) {
+// The minute of the day it names, or -1.
+int ClockTime(const std::string& time) {
     static const std::regex kClock("([0-9]{1,2}):([0-9]{2})");
     std::smatch parts;
-    if (!std::regex_match(time, parts, kClock)) return false;
-    const std::int64_t ofDay = ((minute % kDay) + kDay) % kDay;
-    return std::stoi(parts[1]) == ofDay / 60 && std::stoi(parts[2]) == ofDay % 60;
+    if (!std::regex_match(time, parts, kClock)) return -1;
+    const int hour = std::stoi(parts[1]), minute = std::stoi(parts[2]);
+    return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
 }
 std::string DayText(std::int64_t minute) {
     const std::int64_t day = minute >= 0 ? minute / kDay : (minute - kDay + 1) / kDay;
@@ -208,10 +219,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (input.ConsumeBool()) SaveOver(n);
     }
 
+    // How long each message box, in the order they open, holds the clock up (minutes).
+    std::vector<std::int64_t> holds;
+    for (int i = input.ConsumeIntegralInRange(0, 6); i > 0; --i)
+        holds.push_back(input.ConsumeBool() ? input.ConsumeIntegralInRange<std::int64_t>(0, 3)
+                                            : input.ConsumeIntegralInRange<std::int64_t>(4, 90));
+    std::size_t held = 0;
+
     // Both kinds of firing, as one log.
     std::vector<std::string> fired;
     app.ScriptMessageBoxes([&](const ui::MessageBoxRequest& box) {
+        const bool missedBox = box.text.starts_with(kMissedHead);
         fired.push_back(box.icon == ui::MsgIcon::Stop ? "error box" : box.text);
+        if (box.icon != ui::MsgIcon::Stop && !missedBox && held < holds.size()) {
+            now += holds[held++];
+            clock.now = At(now);
+        }
         return ui::ModalResult::Ok;
     });
     processes.startError = [&](const std::string& commandLine) {
@@ -231,42 +254,109 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const int count = std::min<std::int32_t>(shared::ParseNumber(read(kTaskSection, kCountKey)).value_or(0),
                                             kTaskTableSize);
-    const auto due = [&](int n, std::int64_t minute) {
+    // The file does not change while the clock runs: each task's time and day, read once.
+    std::vector<std::pair<int, std::string>> table(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    for (int n = 1; n <= count; ++n) {
         const std::string section = TaskSection(n);
-        const std::string time = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kTimeKey)).substr(0, 5));
-        const std::string day = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kRunKey)).substr(0, 11));
-        return SameClockTime(time, minute) && (day == DayText(minute) || day == "every");
+        table[static_cast<std::size_t>(n)] = {
+            ClockTime(shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kTimeKey)).substr(0, 5))),
+            shared::Cp1251ToUtf8(shared::Utf8ToCp1251(read(section, kRunKey)).substr(0, 11))};
+    }
+    const auto due = [&](int n, std::int64_t minute) {
+        const auto& [time, day] = table[static_cast<std::size_t>(n)];
+        return time == ((minute % kDay) + kDay) % kDay && (day == DayText(minute) || day == "every");
     };
+    // The ticks: on time, twice in a minute, a few minutes late, after sleep (hours or days), or
+    // with the clock set back.
+    std::vector<std::int64_t> ticks;
+    for (int tick = 0; tick < 24 && input.remaining_bytes() > 0; ++tick) {
+        switch (input.ConsumeIntegralInRange(0, 7)) {
+            case 0: now += input.ConsumeIntegralInRange<std::int64_t>(6, 3 * kDay); break;
+            case 1: now -= input.ConsumeIntegralInRange<std::int64_t>(1, kDay); break;
+            default: now += input.ConsumeIntegralInRange<std::int64_t>(0, 8); break;
+        }
+        clock.now = At(now);
+        ticks.push_back(now);
+        app.Dispatch([&] { scheduler.SheduleTimer(); });
+    }
+
+    // The same run by the rules: which task is due at which minute, what each tick checks, what
+    // it names, and the clock as the boxes hold it up.
     std::vector<std::string> expected;
+    std::set<std::pair<int, std::int64_t>> taken;      // a task at its minute fires or is named once
+    std::vector<std::pair<int, std::int64_t>> missed;  // for the next check's box
+    std::int64_t clockNow = start;
+    std::size_t boxes = 0;
+    const auto name = [&] {
+        if (missed.empty()) return;
+        std::string text = kMissedHead;
+        bool programs = false;
+        for (const auto& [n, minute] : missed) {
+            const std::string section = TaskSection(n);
+            const std::string message = read(section, kTextKey);
+            const std::string descript = read(section, kDescriptKey);
+            const std::string program = read(section, kFileNameKey);
+            text += "\n" + DayText(minute) + " " + TimeText(minute) + " — ";
+            if (!message.empty()) {
+                text += message;
+                continue;
+            }
+            programs = true;
+            text += "программа " + (descript.empty() ? std::string() : "«" + descript + "» ") + program +
+                    ", не запущена";
+        }
+        if (programs) text += kProgramsNotStarted;
+        expected.push_back(text);
+        missed.clear();
+    };
     const auto check = [&](std::int64_t minute) {
         for (int n = 1; n <= count; ++n) {
-            if (!due(n, minute)) continue;
+            if (!due(n, minute) || !taken.emplace(n, minute).second) continue;
+            if (clockNow - minute >= kMaxLateMinutes) {
+                missed.emplace_back(n, minute);
+                continue;
+            }
             const std::string section = TaskSection(n);
             const std::string text = read(section, kTextKey);
             const std::string program = "task" + std::to_string(n) + ".exe";
             expected.push_back(text.empty() ? program : text);
+            if (!text.empty() && boxes < holds.size()) clockNow += holds[boxes++];
             // A program that cannot start shows its error and the later tasks still fire.
             if (text.empty() && failing.contains(program)) expected.push_back("error box");
         }
     };
-
-    // Ticks: on time, twice in a minute, a few minutes late, or after a long gap (only the
-    // tick's own minute is checked then). The start minute is not checked.
-    std::int64_t nextUnchecked = start + 1;
-    for (int tick = 0; tick < 24 && input.remaining_bytes() > 0; ++tick) {
-        now += input.ConsumeIntegralInRange<std::int64_t>(0, 8);
-        clock.now = At(now);
-        app.Dispatch([&] { scheduler.SheduleTimer(); });
-        if (now < nextUnchecked) continue;
-        const std::int64_t first = now - (nextUnchecked - 1) > kMaxLateMinutes ? now : nextUnchecked;
-        for (std::int64_t minute = first; minute <= now; ++minute) check(minute);
-        nextUnchecked = now + 1;
+    std::int64_t nextUnchecked = start + 1;  // the start minute is not checked
+    for (const std::int64_t tick : ticks) {
+        clockNow = tick;
+        std::erase_if(taken, [&](const auto& t) { return t.second < tick - 2 * kDay; });  // kept two days
+        if (tick == nextUnchecked - 1) {
+            name();
+            continue;
+        }
+        std::int64_t first = nextUnchecked;
+        if (tick < nextUnchecked - 1) {
+            first = tick;  // set back: only its own minute now, the later ones as they come
+        } else if (tick - nextUnchecked >= kMaxLateMinutes) {
+            // A gap: its minutes of the last day are named, not fired.
+            for (std::int64_t minute = std::max(nextUnchecked, tick - kDay + 1); minute < tick; ++minute)
+                for (int n = 1; n <= count; ++n)
+                    if (due(n, minute) && taken.emplace(n, minute).second) missed.emplace_back(n, minute);
+            first = tick;
+        }
+        nextUnchecked = tick + 1;
+        name();
+        for (std::int64_t minute = first; minute <= tick; ++minute) check(minute);
     }
 
     std::string detail;
     for (const auto& f : fired) detail += "[" + f + "] ";
     detail += " expected ";
     for (const auto& e : expected) detail += "[" + e + "] ";
-    fuzz::Require(fired == expected, "each due task fires once, in order", detail);
+    detail += " ticks (minutes after the start) ";
+    for (const std::int64_t tick : ticks) detail += std::to_string(tick - start) + " ";
+    detail += " start " + TimeText(start) + " " + DayText(start) + "; tasks";
+    for (int n = 1; n <= count; ++n)
+        detail += " [" + read(TaskSection(n), kTimeKey) + "|" + read(TaskSection(n), kRunKey) + "]";
+    fuzz::Require(fired == expected, "each due task fires or is named once, in order", detail);
     return 0;
 }

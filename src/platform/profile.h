@@ -8,11 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "profile_text.h"
+
 namespace platform {
 
 class Profile {
 public:
     virtual ~Profile() = default;
+    // False when the file's path cannot be handed to the ANSI functions at all (its folder has no
+    // name the system's code page can spell, not even a short one); every access then fails.
+    virtual bool CanReach(std::string_view) { return true; }
     // GetPrivateProfileStringA into a buffer of the given size: the value without surrounding
     // blanks and one pair of enclosing quotes, cut to bufferSize - 1 characters; the default when
     // the file, section or key is missing.
@@ -28,6 +33,9 @@ public:
     // GetPrivateProfileSectionNamesA: the names of all sections of the file, in file order;
     // none when the file is missing. One read of the file, however many sections it holds.
     virtual std::vector<std::string> SectionNames(std::string_view fileName) = 0;
+    // Every section with its keys and values in one read of the file, each value as GetString with
+    // a buffer of that size reads it (ParseProfileText); none when the file is missing.
+    virtual std::vector<ProfileSection> ReadSections(std::size_t bufferSize, std::string_view fileName) = 0;
 };
 
 }  // namespace platform

@@ -184,8 +184,8 @@ void TfmShed::FillTaskList() {
     }
 }
 
-// The work is bounded by what the file holds: lines without a section are listed without
-// reading the file, and a Count far beyond the sections lists only the existing tasks. The
+// The work is bounded by what the file holds: the file is read once for all its tasks, and a
+// Count far beyond the sections lists only the existing tasks. The
 // native list takes the lines in one go, and a list filled again changes only the lines that
 // differ. Returns how many tasks the file holds up to Count.
 std::size_t TfmShed::ListTasks() {
@@ -199,27 +199,26 @@ std::size_t TfmShed::ListTasks() {
     lineNumbers_.clear();
     countDamaged_ = false;
     if (taskCount_ <= 0) return 0;
-    std::vector<std::int32_t> existing = file_.TaskNumbers();
-    std::erase_if(existing, [this](std::int32_t number) { return number > taskCount_; });
+    std::vector<TaskFile::Listed> existing = file_.ListedTasks();
+    std::erase_if(existing, [this](const TaskFile::Listed& task) { return task.number > taskCount_; });
     countDamaged_ = std::int64_t{taskCount_} > static_cast<std::int64_t>(existing.size()) + kSpareTaskLines;
-    lastExisting_ = existing.empty() ? 0 : existing.back();
+    lastExisting_ = existing.empty() ? 0 : existing.back().number;
     if (countDamaged_) {
-        lineNumbers_ = existing;
-        if (existing.empty() || existing.back() != taskCount_) lineNumbers_.push_back(taskCount_);
+        lineNumbers_.clear();
+        for (const TaskFile::Listed& task : existing) lineNumbers_.push_back(task.number);
+        if (existing.empty() || existing.back().number != taskCount_) lineNumbers_.push_back(taskCount_);
     } else {
         lineNumbers_.resize(static_cast<std::size_t>(taskCount_));
         std::iota(lineNumbers_.begin(), lineNumbers_.end(), 1);
     }
     auto next = existing.begin();
     for (const std::int32_t number : lineNumbers_) {
-        while (next != existing.end() && *next < number) ++next;
+        while (next != existing.end() && next->number < number) ++next;
         std::string line = std::to_string(number) + " ";
-        if (next != existing.end() && *next == number) {
-            const std::string section = TaskSection(number);
-            line += file_.ReadText(section, kTimeKey) + " " + file_.ReadText(section, kDescriptKey);
-        } else {
+        if (next != existing.end() && next->number == number)
+            line.append(next->time).append(" ").append(next->descript);
+        else
             line += " ";
-        }
         ListBox1.Add(line);
     }
     return existing.size();

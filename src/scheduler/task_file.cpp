@@ -79,26 +79,60 @@ void TaskFile::SaveTask(int number, const ScheduledTask& task) {
 
 void TaskFile::DeleteTask(int number) { EraseSection(TaskSection(number)); }
 
-std::vector<std::int32_t> TaskFile::TaskNumbers() {
+namespace {
+
+// Key names match without regard to case, as the reads take them.
+bool SameKey(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// The task number a section name stands for ("Program7", any case, no leading zeros).
+std::optional<std::int32_t> SectionTaskNumber(std::string_view name) {
     constexpr std::string_view kPrefix = "program";
-    std::vector<std::int32_t> numbers;
-    for (const std::string& name : profile_.SectionNames(fileName_)) {
-        if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 10) continue;
-        bool prefix = true;
-        for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-            const char c = name[i];
-            prefix = prefix && (c == kPrefix[i] || c == kPrefix[i] - 'a' + 'A');
-        }
-        // Section names match without regard to case; "Program07" is no task's section.
-        const std::string_view digits = std::string_view(name).substr(kPrefix.size());
-        if (!prefix || digits.front() == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            continue;
-        const std::int64_t number = std::stoll(std::string(digits));
-        if (number <= std::numeric_limits<std::int32_t>::max()) numbers.push_back(static_cast<std::int32_t>(number));
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 10) return std::nullopt;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+        const char c = name[i];
+        if (c != kPrefix[i] && c != kPrefix[i] - 'a' + 'A') return std::nullopt;
     }
+    // Section names match without regard to case; "Program07" is no task's section.
+    const std::string_view digits = name.substr(kPrefix.size());
+    if (digits.front() == '0' || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const std::int64_t number = std::stoll(std::string(digits));
+    if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(number);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> TaskFile::TaskNumbers() {
+    std::vector<std::int32_t> numbers;
+    for (const std::string& name : profile_.SectionNames(fileName_))
+        if (const auto number = SectionTaskNumber(name)) numbers.push_back(*number);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
+}
+
+std::vector<TaskFile::Listed> TaskFile::ListedTasks() {
+    std::vector<Listed> tasks;
+    for (const platform::ProfileSection& section : profile_.ReadSections(kProfileBufferSize, fileName_)) {
+        const auto number = SectionTaskNumber(section.name);
+        if (!number) continue;
+        Listed& task = tasks.emplace_back(Listed{*number, {}, {}});
+        for (const auto& [key, value] : section.values) {
+            if (SameKey(key, kTimeKey)) task.time = value;
+            else if (SameKey(key, kDescriptKey)) task.descript = value;
+        }
+    }
+    // Sections repeat only under names the reads take as one (Program7, PROGRAM7): the first holds.
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Listed& a, const Listed& b) { return a.number < b.number; });
+    tasks.erase(std::unique(tasks.begin(), tasks.end(),
+                            [](const Listed& a, const Listed& b) { return a.number == b.number; }),
+                tasks.end());
+    return tasks;
 }
 
 const char* TaskFile::Refusal(std::string_view text) {

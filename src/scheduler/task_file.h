@@ -106,6 +106,15 @@ public:
     // The numbers of the task sections the file holds (1 and above, as the file's section names
     // read: "Program7", any case, no leading zeros), ascending; one read of the file.
     std::vector<std::int32_t> TaskNumbers();
+    // The task sections the file holds with the two values the editor lists, ascending by
+    // number; one read of the file, however many tasks it holds.
+    struct Listed {
+        std::int32_t number = 0;
+        std::string time;
+        std::string descript;
+        bool operator==(const Listed&) const = default;
+    };
+    std::vector<Listed> ListedTasks();
 
     // Why the file cannot hold the text (kCp1251Refusal or kLineBreakRefusal), or null when it can.
     static const char* Refusal(std::string_view text);

@@ -104,6 +104,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
 
     Disk.OnTimer = [this] { DiskTimer(); };
     Shedule.OnTimer = [this] { SheduleTimer(); };
+    // After sleep or a clock change the check runs at once, not up to a minute later.
+    OnClockMoved = [this] { SheduleTimer(); };
     Memory.OnTimer = [this] { MemoryTimer(); };
 
     BuildMenus();
@@ -287,7 +289,10 @@ std::size_t TForm1::FormCreate() {
         [this] { FillDriveList(); },
         [this] { ArmDiskMonitor(); },
         [this] { ArmMemoryMonitor(); },
-        [this] { LoadTaskTable(); },
+        [this] {
+            LoadTaskTable();
+            scheduler_.TellIfUnreachable();
+        },
     };
     return RunCreationSteps(App(), steps);
 }

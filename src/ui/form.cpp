@@ -139,4 +139,8 @@ void Form::DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t
     app_.Dispatch([&] { HandleMessage(message, wParam, lParam); });
 }
 
+void Form::ClockMoved() {
+    if (OnClockMoved) app_.Dispatch(OnClockMoved);
+}
+
 }  // namespace ui

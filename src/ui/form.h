@@ -66,6 +66,8 @@ public:
     virtual bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     // Delivers a message through the error boundary (the backend and the tests call this).
     void DeliverMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The computer resumed from sleep or the system clock was changed (the backend calls this).
+    void ClockMoved();
 
     // The smallest size the user can drag the window to (its outer size, designed at 96 DPI);
     // 0 leaves the system's.
@@ -90,6 +92,7 @@ public:
     std::function<void(CloseAction& action)> OnClose;
     NotifyEvent OnShow;
     NotifyEvent OnHide;
+    NotifyEvent OnClockMoved;
 
 protected:
     void PreviewKeyDown(std::uint16_t& key, ShiftState shift) override;

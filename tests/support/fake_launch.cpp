@@ -150,6 +150,21 @@ std::vector<std::string> FakeProfile::SectionNames(std::string_view fileName) {
     return names;
 }
 
+std::vector<platform::ProfileSection> FakeProfile::ReadSections(std::size_t bufferSize, std::string_view fileName) {
+    ++wholeReads;
+    std::vector<platform::ProfileSection> sections;
+    const Sections* file = FindFile(fileName);
+    if (!file) return sections;
+    const int reads = stringReads;
+    for (const auto& [name, keys] : *file) {
+        platform::ProfileSection& section = sections.emplace_back(platform::ProfileSection{name, {}});
+        for (const auto& entry : keys)
+            section.values.emplace_back(entry.first, GetString(name, entry.first, "", bufferSize, fileName));
+    }
+    stringReads = reads;
+    return sections;
+}
+
 void FakeProfile::Put(std::string_view fileName, std::string_view section, std::string_view key,
                       std::string_view value) {
     Sections& sections = *FindFile(fileName, true);

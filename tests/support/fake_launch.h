@@ -64,6 +64,8 @@ public:
                      std::string_view fileName) override;
     bool EraseSection(std::string_view section, std::string_view fileName) override;
     std::vector<std::string> SectionNames(std::string_view fileName) override;
+    bool CanReach(std::string_view) override { return reachable; }
+    std::vector<platform::ProfileSection> ReadSections(std::size_t bufferSize, std::string_view fileName) override;
 
     // Test side.
     void Put(std::string_view fileName, std::string_view section, std::string_view key, std::string_view value);
@@ -71,10 +73,12 @@ public:
     bool HasFile(std::string_view fileName) const;
 
     bool failWrites = false;
+    bool reachable = true;
     std::string failKey;  // writes of this key fail
     std::vector<std::string> writes;  // "Section/Key=value" and "Section erased", in order
     int sectionNameReads = 0;
     int stringReads = 0;  // GetString calls
+    int wholeReads = 0;   // ReadSections calls
 
 private:
     using Keys = std::vector<std::pair<std::string, std::string>>;

@@ -45,6 +45,19 @@ inline void CheckProfileContract(platform::Profile& profile, const std::string& 
     EXPECT_EQ(profile.SectionNames(fileName), (std::vector<std::string>{"Program1", "Program2"}));
     EXPECT_TRUE(profile.SectionNames(fileName + ".missing").empty());
 
+    // The whole file in one read holds what the single reads give, cut to the same buffer.
+    const std::vector<platform::ProfileSection> whole = profile.ReadSections(1024, fileName);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].name, "Program1");
+    ASSERT_EQ(whole[0].values.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(whole[0].values[i].first, cases[i].key);
+        EXPECT_EQ(whole[0].values[i].second, cases[i].read) << cases[i].key;
+    }
+    EXPECT_EQ(whole[1].values, (std::vector<std::pair<std::string, std::string>>{{"Text", longText.substr(0, 1023 * 2)}}));
+    EXPECT_EQ(profile.ReadSections(4, fileName)[1].values[0].second, "жжж");
+    EXPECT_TRUE(profile.ReadSections(1024, fileName + ".missing").empty());
+
     ASSERT_TRUE(profile.EraseSection("PROGRAM1", fileName));
     EXPECT_EQ(profile.SectionNames(fileName), std::vector<std::string>{"Program2"});
     EXPECT_EQ(profile.GetString("Program1", "Run", "gone", 1024, fileName), "gone");

@@ -108,6 +108,13 @@ struct Scheduler : ::testing::Test {
 
 using Texts = std::vector<std::string>;
 
+// The box of missed tasks: its first line, and its last when a program was among them.
+constexpr const char* kMissedHead =
+    "Время этих задач прошло, когда программа не могла их выполнить (компьютер спал, часы переводились "
+    "или окно сообщения оставалось открытым):\n";
+constexpr const char* kProgramsNotStarted =
+    "\n\nПропущенные программы не запускаются с опозданием: запустите их сами, если нужно.";
+
 TEST(RussianClockTexts, AreFixedWhateverTheLocale) {
     const sys_days monday = sys_days{2026y / December / 14};
     const auto minute = [&](sys_days day, int h, int m) {
@@ -261,19 +268,17 @@ TEST_F(Scheduler, EachClockMinuteIsCheckedOnceWhateverTheTicks) {
     EXPECT_EQ(shown.back(), "at 9:10");
     EXPECT_EQ(shown.size(), 5u);
 
-    // The clock is set back from 9:11 to 9:06: the repeated minutes fire again.
+    // The clock is set back from 9:11 to 9:06: the repeated minutes fired already today.
     clock->offset = -5min;
-    app.AdvanceTime(60000);  // 9:06:00
-    EXPECT_EQ(shown.back(), "at 9:06");
-    app.AdvanceTime(60000);
-    EXPECT_EQ(shown.back(), "at 9:07");
-    EXPECT_EQ(shown.size(), 7u);
+    app.AdvanceTime(2 * 60000);  // 9:06:00, 9:07:00
+    EXPECT_EQ(shown.size(), 5u);
 
-    // A gap longer than a late tick (the computer slept) checks only the minute it ends in.
+    // A gap longer than a late tick (the computer slept) names what it passed over, in one box,
+    // and checks the minute it ends in.
     clock->offset = 1h + 52min;  // the tick due at 9:13:00 comes at 11:05:00
     app.AdvanceTime(60000);
-    EXPECT_EQ(shown.size(), 8u);
-    EXPECT_EQ(shown.back(), "at 11:05");
+    EXPECT_EQ(shown, (Texts{"at 9:06", "at 9:07", "at 9:08", "at 9:09", "at 9:10",
+                            std::string(kMissedHead) + "\nвторник 9:20 — at 9:20", "at 11:05"}));
 }
 
 TEST_F(Scheduler, ARestartWithinAMinuteDoesNotFireItsTasksAgainAndALateFirstTickCatchesUp) {
@@ -303,10 +308,10 @@ TEST_F(Scheduler, AFailedStartInACatchUpLeavesTheLaterTasksChecked) {
     EXPECT_EQ(Started(), Texts{"C:\\ok.exe"});
 }
 
-TEST_F(Scheduler, ATaskHeldUpByABoxFiresOnlyWithinItsFiveMinutes) {
+TEST_F(Scheduler, ATaskHeldUpByABoxFiresOnlyWithinItsFiveMinutesAndIsNamedAfter) {
     PutAll({{"read for 4 min", "9:05"}, {"", "9:05", "every", "C:\\soon.exe"},
             {"left open overnight", "23:00"}, {"", "23:00", "every", "C:\\backup.exe"},
-            {"morning", "7:30"}});
+            {"morning", "7:30"}, {"held up too", "23:00"}});
     script = [&](const ui::MessageBoxRequest& box) {
         if (box.text == "read for 4 min") app.AdvanceTime(4 * 60000);  // closed at 9:09:50
         if (box.text == "left open overnight") app.AdvanceTime(9 * 60 * 60000);
@@ -319,6 +324,70 @@ TEST_F(Scheduler, ATaskHeldUpByABoxFiresOnlyWithinItsFiveMinutes) {
     // tasks of the night fired meanwhile in the checks that ran inside the box.
     EXPECT_EQ(Started(), Texts{"C:\\soon.exe"});
     EXPECT_EQ(shown, (Texts{"read for 4 min", "left open overnight", "morning"}));
+    // The next check names the two tasks held up, once.
+    app.AdvanceTime(5 * 60000);
+    EXPECT_EQ(shown, (Texts{"read for 4 min", "left open overnight", "morning",
+                            std::string(kMissedHead) + "\nвторник 23:00 — программа C:\\backup.exe, не запущена" +
+                                "\nвторник 23:00 — held up too" + kProgramsNotStarted}));
+    EXPECT_EQ(Started(), Texts{"C:\\soon.exe"});
+}
+
+// A laptop's day: the wall clock moves under the timers, which keep their pace.
+TEST_F(Scheduler, ThreeHoursOfSleepNameEachPassedTaskOnceAndStartNoProgramLate) {
+    PutAll({{"Обед", "10:30"},
+            {"", "11:15", "every", "C:\\backup.exe", "1"},
+            {"after waking", "13:02"},
+            {"not today", "12:00", "среда"}});
+    profile.Put("Dalvoren.ini", "Program2", "Descript", "Резервная копия");
+    Start(kTuesday + 9h + 59min + 30s);
+    app.AdvanceTime(60000);        // 10:00:30
+    clock->offset = 3h;            // asleep: the next tick comes at 13:01:30
+    app.AdvanceTime(60000);
+    EXPECT_EQ(shown, Texts{std::string(kMissedHead) + "\nвторник 10:30 — Обед" +
+                           "\nвторник 11:15 — программа «Резервная копия» C:\\backup.exe, не запущена" +
+                           kProgramsNotStarted});
+    EXPECT_TRUE(processes.starts.empty());
+    app.AdvanceTime(10 * 60000);  // the next ticks name nothing again
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.back(), "after waking");
+    EXPECT_TRUE(processes.starts.empty());
+}
+
+TEST_F(Scheduler, AGapAcrossMidnightNamesEachDaysTasksOnTheirOwnDayAndAtMostTheLastDay) {
+    PutAll({{"monday 23:00", "23:00", "понедельник"},
+            {"tuesday 23:00", "23:00", "вторник"},
+            {"daily 0:30", "0:30"},
+            {"tuesday 1:00", "1:00", "вторник"},
+            {"daily 21:00", "21:00"}});
+    Start(kTuesday - 24h + 22h + 30s);  // Monday 22:00:30
+    app.AdvanceTime(60000);
+    clock->offset = 8h + 58min;  // the next tick comes on Tuesday at 7:00:30
+    app.AdvanceTime(60000);
+    EXPECT_EQ(shown, Texts{std::string(kMissedHead) + "\nпонедельник 23:00 — monday 23:00" +
+                           "\nвторник 0:30 — daily 0:30\nвторник 1:00 — tuesday 1:00"});
+    // Asleep for three days, from Tuesday 7:01 to Friday 7:01: each task at most once, on the
+    // weekday its minute fell on within the last day.
+    clock->offset += 72h;
+    app.AdvanceTime(60000);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], std::string(kMissedHead) + "\nчетверг 21:00 — daily 21:00\nпятница 0:30 — daily 0:30");
+}
+
+TEST_F(Scheduler, AClockSetBackFiresNothingTwiceAndTheNextDayFiresAgain) {
+    PutAll({{"", "10:15", "every", "C:\\backup.exe", "2"}, {"at 10:20", "10:20"}, {"at 9:45", "9:45"}});
+    Start(kTuesday + 10h + 10min + 30s);
+    app.AdvanceTime(20 * 60000);  // to 10:30:30
+    EXPECT_EQ(Started(), Texts{"C:\\backup.exe"});
+    EXPECT_EQ(shown, Texts{"at 10:20"});
+    // Daylight saving ends: back one hour. 9:45 comes for the first time today; 10:15 and 10:20
+    // come again.
+    clock->offset = -1h;
+    app.AdvanceTime(70 * 60000);
+    EXPECT_EQ(Started(), Texts{"C:\\backup.exe"});
+    EXPECT_EQ(shown, (Texts{"at 10:20", "at 9:45"}));
+    app.AdvanceTime(24 * 60 * 60000);  // the next day, once each
+    EXPECT_EQ(Started(), (Texts{"C:\\backup.exe", "C:\\backup.exe"}));
+    EXPECT_EQ(shown, (Texts{"at 10:20", "at 9:45", "at 9:45", "at 10:20"}));
 }
 
 TEST_F(Scheduler, ATasksDirectoryServesItsOwnStartOnly) {
@@ -422,6 +491,48 @@ TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
     ASSERT_EQ(fake.processes.starts.size(), 1u);
     EXPECT_EQ(fake.processes.starts[0].commandLine, "C:\\Tools\\backup.exe");
     EXPECT_EQ(form.AppExec1.WindowState(), TWindowState::wsMinimized);
+}
+
+TEST(MainWindowTasks, AResumeOrAClockChangeChecksAtOnce) {
+    testing_support::FakeSystem fake;  // the clock stands at Tuesday 9:05:00
+    fake.profile.Put("Dalvoren.ini", "Task", "Count", "2");
+    fake.profile.Put("Dalvoren.ini", "Program1", "Text", "Позвонить");
+    fake.profile.Put("Dalvoren.ini", "Program1", "Time", "9:20");
+    fake.profile.Put("Dalvoren.ini", "Program1", "Run", "every");
+    fake.profile.Put("Dalvoren.ini", "Program2", "Text", "Сейчас");
+    fake.profile.Put("Dalvoren.ini", "Program2", "Time", "9:25");
+    fake.profile.Put("Dalvoren.ini", "Program2", "Run", "every");
+    testing_support::ScriptedApplication app;
+    app.SetTitle("Dalvoren");
+    shell::TForm1 form(app, fake.system);
+    app.SetMainForm(&form);
+    form.FormCreate();
+    app.ClearMessageBoxLog();
+
+    fake.clock.now.minute = 25;  // woken 20 minutes later, before any tick
+    form.ClockMoved();
+    ASSERT_EQ(app.MessageBoxLog().size(), 2u);
+    EXPECT_EQ(app.MessageBoxLog()[0].text, std::string(kMissedHead) + "\nвторник 9:20 — Позвонить");
+    EXPECT_EQ(app.MessageBoxLog()[1].text, "Сейчас");
+    form.ClockMoved();  // resumed twice, as the system says it
+    app.AdvanceTime(60000);
+    EXPECT_EQ(app.MessageBoxLog().size(), 2u);
+}
+
+TEST(MainWindowTasks, ATaskFileThatCannotBeReachedIsSaidOnceNamingIt) {
+    testing_support::FakeSystem fake;
+    fake.profile.reachable = false;
+    testing_support::ScriptedApplication app;
+    app.SetTitle("Dalvoren");
+    shell::TForm1 form(app, fake.system);
+    app.SetMainForm(&form);
+    form.FormCreate();
+    const std::string path = scheduler::PrepareTaskFile(fake.files);
+    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
+    EXPECT_EQ(app.MessageBoxLog()[0].text.rfind("Файл задач " + path + " недоступен", 0), 0u)
+        << app.MessageBoxLog()[0].text;
+    app.AdvanceTime(10 * 60000);
+    EXPECT_EQ(app.MessageBoxLog().size(), 1u);
 }
 
 }  // namespace

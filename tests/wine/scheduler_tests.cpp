@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -84,6 +85,63 @@ TEST_F(RealTaskFile, TheRealProfileFunctionsKeepTheSeamsContract) {
     const std::string contract = WindowsFile("DalvorenContract.ini");
     testing_support::CheckProfileContract(*profile_, "DalvorenContract.ini");
     DeleteFileA(contract.c_str());
+}
+
+// The whole-file read against the system's own reads, on a file laid out as no program of ours
+// writes it: every value it gives is the one the system gives, and what it leaves out the system
+// does not find.
+TEST_F(RealTaskFile, TheWholeFileReadAgreesWithTheSystemsReadsOnAnOddFile) {
+    const std::string bytes = shared::Utf8ToCp1251(
+        "stray=before any section\r\n"
+        "[Program1]\r\n"
+        "  Time =  9:05  \r\n"
+        "Descript=\"в кавычках\"\r\n"
+        "Text='одинарные'\r\n"
+        "Run=\r\n"
+        "NoEquals\r\n"
+        "time=second\r\n"
+        "[ Program2 ]\r\n"
+        "Descript = вторая \t\r\n"
+        "[PROGRAM1]\r\n"
+        "Descript=повтор\r\n"
+        "FileName=из повтора\r\n"
+        "[Broken\r\n"
+        "Time=7:00\r\n"
+        "[Program3]\n"
+        "Time=8:00\n"
+        "Descript=x = y\r\n"
+        "Text=\"unbalanced\r\n"
+        "\r\n"
+        "   [Program4]   \r\n"
+        "Text=\"\"\r\n"
+        "Run=\"\r\n");
+    std::ofstream(path_, std::ios::binary) << bytes;
+    const std::vector<platform::ProfileSection> whole = profile_->ReadSections(1024, "Dalvoren.ini");
+    // Names are found as the system finds them: without their blanks, in either case.
+    const auto lower = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return text;
+    };
+    const auto find = [&](const std::string& section, const std::string& key) -> std::string {
+        for (const auto& s : whole) {
+            if (lower(s.name) != lower(section)) continue;
+            for (const auto& [k, v] : s.values)
+                if (lower(k) == lower(key)) return v;
+            return "<none>";
+        }
+        return "<none>";
+    };
+    int compared = 0;
+    for (const char* section : {"Program1", "Program2", " Program2 ", "Program3", "Program4", "Broken", "", "[Broken"})
+        for (const char* key : {"Time", "Descript", "Text", "Run", "NoEquals", "FileName", "stray", "[Broken"}) {
+            EXPECT_EQ(find(section, key), profile_->GetString(section, key, "<none>", 1024, "Dalvoren.ini"))
+                << "[" << section << "] " << key;
+            ++compared;
+        }
+    EXPECT_EQ(find("Program1", "Time"), "9:05");  // the table is not empty-handed
+    EXPECT_EQ(find("Program3", "Descript"), "x = y");
 }
 
 // The file holds Windows-1251 bytes, and a text those bytes cannot hold leaves the file as it was.
@@ -220,6 +278,67 @@ TEST_F(UserTaskFile, AnUnwritableLocationIsReportedWithThePath) {
     }
     EXPECT_FALSE(real_->ReplaceWhole(UserFile(), "bytes"));
     EXPECT_FALSE(real_->LastFailure().empty());
+}
+
+// A user whose name the system's code page cannot spell (the tests run with Windows-1251): the
+// file is reached all the same, keeps the same rules and holds the same bytes.
+TEST_F(UserTaskFile, AProfileFolderOutsideTheCodePageHoldsTheFileAsAnyOther) {
+    appData_ = root_ + "\\José";
+    ASSERT_TRUE(CreateDirectoryW(platform::win32::Widen(appData_).c_str(), nullptr));
+    ASSERT_EQ(scheduler::PrepareTaskFile(*this), UserFile());
+    ASSERT_TRUE(profile_->CanReach(UserFile()));
+    testing_support::CheckProfileContract(*profile_, appData_ + "\\Dalvoren\\DalvorenContract.ini");
+    DeleteFileW(platform::win32::Widen(appData_ + "\\Dalvoren\\DalvorenContract.ini").c_str());
+
+    scheduler::TaskFile file(*profile_, UserFile());
+    file.WriteInteger("Task", "Count", 1);
+    file.SaveTask(1, {"Ёлка", "10:00", "", "", "", "every", 2});
+    EXPECT_EQ(real_->ReadWhole(UserFile()),
+              shared::Utf8ToCp1251("[Task]\r\nCount=1\r\n[Program1]\r\nText=Ёлка\r\nTime=10:00\r\nDescript=\r\n"
+                                   "FileName=\r\nDirectory=\r\nRun=every\r\nWindowsState=2\r\n"));
+    EXPECT_EQ(file.ReadTask(1).text, "Ёлка");
+    DeleteFileW(platform::win32::Widen(UserFile()).c_str());
+    RemoveDirectoryW(platform::win32::Widen(appData_ + "\\Dalvoren").c_str());
+    RemoveDirectoryW(platform::win32::Widen(appData_).c_str());
+}
+
+// A folder the code page cannot spell and without a short name (it does not exist): said, not guessed.
+TEST_F(UserTaskFile, APathThatCannotBeSpeltIsKnownAsSuch) {
+    EXPECT_FALSE(profile_->CanReach(root_ + "\\Zoë\\Dalvoren\\Dalvoren.ini"));
+    EXPECT_TRUE(profile_->CanReach(root_ + "\\Zoe\\Dalvoren\\Dalvoren.ini"));
+}
+
+// Ten thousand real tasks: the editor lists what the file holds, through its native list, within
+// a second.
+TEST_F(UserTaskFile, TenThousandTasksOpenTheEditorWithinASecond) {
+    constexpr int kTasks = 10000;
+    std::string bytes = "[Task]\r\nCount=" + std::to_string(kTasks) + "\r\n";
+    for (int n = 1; n <= kTasks; ++n) {
+        bytes += "[Program" + std::to_string(n) + "]\r\nText=\xCF\xEE\xF7\xF2\xE0\r\nTime=" + std::to_string(n % 24) +
+                 ":" + (n % 60 < 10 ? "0" : "") + std::to_string(n % 60) + "\r\nDescript=\xC7\xE0\xE4\xE0\xF7\xE0 " +
+                 std::to_string(n) + "\r\nFileName=\r\nDirectory=\r\nRun=every\r\nWindowsState=2\r\n";
+    }
+    ASSERT_TRUE(real_->CreateFolder(appData_ + "\\Dalvoren"));
+    ASSERT_TRUE(real_->ReplaceWhole(UserFile(), bytes));
+
+    platform::win32::Win32System system;
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
+    scheduler::TfmShed editor(app, nullptr, system.Get(), [] {}, UserFile());
+    const DWORD started = GetTickCount();
+    editor.FormCreate();
+    editor.Show();
+    app.ProcessMessages();
+    const DWORD took = GetTickCount() - started;
+    EXPECT_LT(took, 1000u);
+    const HWND list = static_cast<HWND>(editor.ListBox1.Peer()->NativeHandle());
+    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), kTasks);
+    wchar_t line[64] = {};
+    SendMessageW(list, LB_GETTEXT, kTasks - 1, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(platform::win32::Narrow(line), "10000 16:40 Задача 10000");
+    std::printf("10000 tasks listed in %lu ms\n", static_cast<unsigned long>(took));
+    editor.Close();
 }
 
 // A fixed clock: Tuesday, 15 December 2026, at the given minute.

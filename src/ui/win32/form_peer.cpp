@@ -169,6 +169,11 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             if (wParam) form_.EndSession();
             return 0;
+        // The wall clock may have moved under the timers: after sleep, or a change of the time.
+        case WM_TIMECHANGE: form_.ClockMoved(); return 0;
+        case WM_POWERBROADCAST:
+            if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) form_.ClockMoved();
+            return TRUE;
         default:
             if (message >= WM_USER && message < WM_APP) {
                 form_.DeliverMessage(message, wParam, lParam);

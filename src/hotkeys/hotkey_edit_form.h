@@ -85,7 +85,7 @@ public:
     bool HasUnappliedEdits() const { return modified_ && rows_ != savedRows_; }
     // Where unapplied edits are kept when the program ends without asking (beside the
     // definitions file).
-    std::string DraftPath() const { return definitionsPath_ + ".draft"; }
+    std::string DraftPath() const { return DefinitionsPath() + ".draft"; }
     // Writes the unapplied edits to the draft; nothing is asked. False when there were none or
     // the write failed.
     bool KeepDraft();

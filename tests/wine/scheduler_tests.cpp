@@ -322,9 +322,7 @@ TEST_F(UserTaskFile, TenThousandTasksOpenTheEditorWithinASecond) {
     ASSERT_TRUE(real_->ReplaceWhole(UserFile(), bytes));
 
     platform::win32::Win32System system;
-    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
-    ui::win32::Win32PeerFactory peers;
-    ui::Application app(*desktop, &peers);
+    ui::Application& app = testing_support::Win32Application();
     scheduler::TfmShed editor(app, nullptr, system.Get(), [] {}, UserFile());
     const DWORD started = GetTickCount();
     editor.FormCreate();

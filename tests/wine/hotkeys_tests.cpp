@@ -18,7 +18,7 @@
 #include "hotkeys/sys_hot_key.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
-#include "support/fake_hotkeys.h"
+#include "support/fake_files.h"
 #include "ui/win32/peers.h"
 #include "ui/win32/win32_desktop.h"
 #include "support/scripted_desktop.h"

@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow)
+TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, HotkeyEditContext context)
     : ui::Form(app, "TfrmHotkeyEdit"),
       lvHotkeys(this, "lvHotkeys"),
       grpHotkey(this, "grpHotkey"),
@@ -67,10 +67,10 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
       btnDelete(this, "btnDelete"),
       btnApply(this, "btnApply"),
       btnClose(this, "btnClose"),
-      engine_(app, system, std::move(showMainWindow),
+      engine_(app, context.system, std::move(context.showMainWindow),
               [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
       SysHotkeys(engine_.SysHotkeys),
-      system_(system),
+      system_(context.system),
       definitionsPath_(engine_.DefinitionsPath()),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
     SetCaption(kEditorCaption);
@@ -112,8 +112,6 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
     SetTabOrder({&lvHotkeys, &edtDescription, &cboActions, &edtCommandLine, &btnBrowse, &cboParams, &chkCtrl, &chkAlt,
                  &chkShift, &chkWin, &cboHotkey, &chkActive, &edtKeysToSend, &btnNew, &btnDelete, &btnApply,
                  &btnClose});
-
-    FormCreate();
 }
 
 TfrmHotkeyEdit::~TfrmHotkeyEdit() = default;

@@ -410,7 +410,7 @@ TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);
-    form.FormCreate();
+    form.Create();
     app.ClearMessageBoxLog();
 
     fake.clock.now.minute = 6;

@@ -357,7 +357,7 @@ TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
                             r.session,  r.mci,     r.exec,    files,     r.collation, r.screen};
-    hotkeys::TfrmHotkeyEdit editor(app, system, {});
+    hotkeys::TfrmHotkeyEdit editor(app, {system, {}});
     editor.Show();
     Pump();
     const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };

@@ -284,8 +284,9 @@ TEST_F(RealTaskFile, TheEditorsAddFillAndApplyWriteTheExpectedBytes) {
     ui::win32::Win32PeerFactory peers;
     ui::Application app(*desktop, &peers);
     int reloads = 0;
-    scheduler::TfmShed editor(app, nullptr, system.Get(), [&] { ++reloads; });
-    editor.FormCreate();
+    const platform::System& s = system.Get();
+    scheduler::TfmShed editor(app, nullptr, {s.profile, s.clock, s.files, [&] { ++reloads; }});
+    editor.Create();
     editor.Show();
     app.ProcessMessages();
     const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };

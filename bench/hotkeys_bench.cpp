@@ -9,7 +9,8 @@
 
 #include "hotkeys/definitions_file.h"
 #include "hotkeys/key_sequence.h"
-#include "support/fake_hotkeys.h"
+#include "support/fake_files.h"
+#include "support/fake_keyboard.h"
 
 namespace {
 

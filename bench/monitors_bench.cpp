@@ -79,7 +79,7 @@ void MemoryAndDiskPass(benchmark::State& state) {
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);
-    form.FormCreate();
+    form.Create();
     std::uint64_t step = 0;
     for (auto _ : state) {
         fake.memory.status.availPhys = (3ull << 30) + (++step % 64) * 4096;

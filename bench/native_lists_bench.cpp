@@ -98,7 +98,7 @@ Outcome BenchIcons(ui::Application& app, platform::System& system, int rounds) {
     }
 
     const auto noSettings = [] { return static_cast<shared::SettingsStore*>(nullptr); };
-    launcher::TfmBtnOpt editor(app, nullptr, system, noSettings, [] {});
+    launcher::TfmBtnOpt editor(app, nullptr, {system.files, system.icons, system.screen, noSettings, [] {}});
     editor.Show();
     editor.ProSpeedButton[11]->Click();
     app.ProcessMessages();
@@ -203,7 +203,7 @@ Outcome BenchKeys(ui::Application& app, platform::System& system, int rounds) {
     std::vector<double> bare, editor;
     {
         BareEdit plain;
-        hotkeys::TfrmHotkeyEdit form(app, system, {});
+        hotkeys::TfrmHotkeyEdit form(app, {system, {}});
         form.Show();
         app.ProcessMessages();
         if (form.lvHotkeys.Count() != kRows) {
@@ -295,9 +295,17 @@ int ReadTasksBare(const std::string& path) {
     return std::min(count, read);
 }
 
+// The task editor with its creation event in reach, to time the fill on its own.
+struct TimedShed : scheduler::TfmShed {
+    using TfmShed::TfmShed;
+    void Fill() { FormCreate(); }
+};
+
 Outcome BenchTasks(ui::Application& app, platform::System& system, int rounds) {
     constexpr int kTasks = 1000;
     const std::string path = TempPath("native_lists_bench.ini");
+    // The editor's own file comes only after it is shown, so showing it fills an empty list.
+    const std::string editorPath = TempPath("native_lists_bench_editor.ini");
     if (!WriteTaskFile(path, kTasks)) {
         std::printf("tasks: cannot write %s\n", path.c_str());
         return {"tasks", false};
@@ -311,12 +319,14 @@ Outcome BenchTasks(ui::Application& app, platform::System& system, int rounds) {
         const double bare = Now() - start;
         if (read != kTasks) served = false;
 
-        scheduler::TfmShed editor(app, nullptr, system, [] {}, path);
+        DeleteFileA(editorPath.c_str());
+        TimedShed editor(app, nullptr, {system.profile, system.clock, system.files, [] {}, editorPath});
         editor.Show();
         app.ProcessMessages();
+        if (!CopyFileA(path.c_str(), editorPath.c_str(), FALSE)) served = false;
         HWND list = Hwnd(editor.ListBox1);
         start = Now();
-        editor.FormCreate();
+        editor.Fill();
         served = ServeUntil(app, [&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == kTasks; }) && served;
         const double fill = Now() - start;
         listed = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
@@ -328,6 +338,7 @@ Outcome BenchTasks(ui::Application& app, platform::System& system, int rounds) {
         }
     }
     DeleteFileA(path.c_str());
+    DeleteFileA(editorPath.c_str());
 
     const double baseline = Median(reads);
     const double fill = Median(fills);

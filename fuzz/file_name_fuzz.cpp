@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "property.h"
-#include "support/fake_hotkeys.h"
+#include "support/fake_files.h"
 #include "base/exception.h"
 #include "ui/file_edit.h"
 

@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else conflict.Close();
     });
     r.app.ScriptMessageBoxes([](const ui::MessageBoxRequest&) { return ModalResult::Ok; });
-    r.editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(r.app, r.fake.system, [] {});
+    r.editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(r.app, hotkeys::HotkeyEditContext{r.fake.system, [] {}});
+    r.editor->Create();
     r.editor->Show();
     fuzz::Require(r.editor->Rows() == rows, "the rows are the file's");
 

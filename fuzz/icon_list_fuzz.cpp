@@ -13,8 +13,6 @@
 
 #include "launcher/icon_list_box.h"
 #include "property.h"
-#include "support/fake_hotkeys.h"
-#include "support/fake_launch.h"
 #include "support/fake_system.h"
 #include "ui/application.h"
 #include "ui/form.h"

@@ -13,7 +13,7 @@
 #include "key_sequence_oracle.h"
 #include "property.h"
 #include "shared/text_codec.h"
-#include "support/fake_hotkeys.h"
+#include "support/fake_keyboard.h"
 #include "utf8.h"
 #include "support/scripted_desktop.h"
 

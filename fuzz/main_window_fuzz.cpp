@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.app.SetTitle("Dalvoren");
     h.form = std::make_unique<shell::TForm1>(h.app, h.fake.system);
     h.app.SetMainForm(h.form.get());
-    const std::size_t steps = h.form->FormCreate();
+    h.form->Create();
+    const std::size_t steps = h.form->CreationStepsDone();
     h.form->Show();
 
     const std::vector<std::string> atStart = h.Texts();

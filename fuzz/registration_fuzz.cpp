@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake.hotkeys.TakeElsewhere(2, 0x41);
     fake.files.files[kPath] = bytes;
     int shown = 0;
-    auto editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [&] { ++shown; });
+    auto editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [&] { ++shown; }});
+    editor->Create();
     editor->RegisterDefinitions();
 
     // The definitions taken, in file order: on, and an action above 1 or a parameter.

@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::ScriptedApplication app;
     fake.profile.Put(kIni, "Task", "Count", "1");
     int reloads = 0;
-    scheduler::TfmShed editor(app, nullptr, fake.system, [&] { ++reloads; });
-    editor.FormCreate();
+    scheduler::TfmShed editor(app, nullptr, {fake.profile, fake.clock, fake.files, [&] { ++reloads; }});
+    editor.Create();
     editor.Show();
     editor.ListBox1.SelectLine(0);
     fake.profile.writes.clear();

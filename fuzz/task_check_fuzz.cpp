@@ -22,8 +22,6 @@
 #include "scheduler/task_scheduler.h"
 #include "shared/number_reader.h"
 #include "shared/text_codec.h"
-#include "support/fake_hotkeys.h"
-#include "support/fake_launch.h"
 #include "support/fake_system.h"
 #include "utf8.h"
 #include "support/scripted_desktop.h"

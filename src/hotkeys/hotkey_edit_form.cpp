@@ -31,7 +31,7 @@ std::string Replace(std::string_view pattern, std::string_view what, const std::
 
 }  // namespace
 
-TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow)
+TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, HotkeyEditContext context)
     : ui::Form(app, "TfrmHotkeyEdit"),
       lvHotkeys(this, "lvHotkeys"),
       grpHotkey(this, "grpHotkey"),
@@ -55,10 +55,10 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
       btnDelete(this, "btnDelete"),
       btnApply(this, "btnApply"),
       btnClose(this, "btnClose"),
-      engine_(app, system, std::move(showMainWindow),
+      engine_(app, context.system, std::move(context.showMainWindow),
               [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
       SysHotkeys(engine_.SysHotkeys),
-      system_(system),
+      system_(context.system),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
     SetCaption(kEditorCaption);
     SetBorderStyle(ui::BorderStyle::Single);
@@ -100,8 +100,6 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
     SetTabOrder({&lvHotkeys, &edtDescription, &cboActions, &edtCommandLine, &btnBrowse, &cboParams, &chkCtrl, &chkAlt,
                  &chkShift, &chkWin, &cboHotkey, &chkActive, &edtKeysToSend, &btnNew, &btnDelete, &btnApply,
                  &btnClose});
-
-    FormCreate();
 }
 
 TfrmHotkeyEdit::~TfrmHotkeyEdit() = default;

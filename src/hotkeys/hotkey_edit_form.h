@@ -53,11 +53,18 @@ inline constexpr const char* kDraftQuestion =
     "установкой. Вернуть их в редактор?";
 inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
+// What the window needs of the system and of the main window.
+struct HotkeyEditContext {
+    // The hotkey engine carries out every kind of action, so it takes the whole system.
+    platform::System& system;
+    // The main window's ShowMainWindow.
+    std::function<void()> showMainWindow;
+};
+
 class TfrmHotkeyEdit : public ui::Form {
 public:
-    // Loads the definitions and registers the active ones; `showMainWindow` is the main
-    // window's ShowMainWindow.
-    TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow);
+    // Its creation event loads the definitions and registers the active ones.
+    TfrmHotkeyEdit(ui::Application& app, HotkeyEditContext context);
     ~TfrmHotkeyEdit() override;
 
     bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -128,7 +135,6 @@ public:
     TSysHotKey& SysHotkeys;  // the engine's hotkey component
 
     // Handlers, as the controls raise them.
-    void FormCreate();
     void FormCloseQuery(bool& canClose);
     void FormClose(ui::CloseAction& action);
     void lvHotkeysClick();
@@ -144,6 +150,9 @@ public:
     void cboParamsClick();
     void chkActiveClick();
     void chkCtrlClick();
+
+protected:
+    void FormCreate() override;
 
 private:
     void LayOut();

@@ -35,25 +35,24 @@ constexpr int kCell = 32;
 
 }  // namespace
 
-TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& system,
-                     std::function<shared::SettingsStore*()> settings, std::function<void()> refreshSlots)
+TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, BtnOptContext context)
     : ui::Form(app, "TfmBtnOpt", owner),
       GroupBox1(this, "GroupBox1"),
       GroupBox2(this, "GroupBox2"),
       Label1(&GroupBox2, "Label1"),
-      FilenameEdit1(&GroupBox2, "FilenameEdit1", system.files),
+      FilenameEdit1(&GroupBox2, "FilenameEdit1", context.files),
       Label2(&GroupBox2, "Label2"),
       DirectoryEdit1(&GroupBox2, "DirectoryEdit1"),
       Label3(&GroupBox2, "Label3"),
       lbHint(&GroupBox2, "lbHint"),
       Label4(this, "Label4"),
-      FilenameEdit2(this, "FilenameEdit2", system.files),
-      IconBox(this, "IconBox", system.icons, system.files, system.screen),
+      FilenameEdit2(this, "FilenameEdit2", context.files),
+      IconBox(this, "IconBox", context.icons, context.files, context.screen),
       rgMMN(this, "rgMMN"),
       CorelButton1(this, "CorelButton1"),
       CorelButton2(this, "CorelButton2"),
-      settings_(std::move(settings)),
-      refreshSlots_(std::move(refreshSlots)) {
+      settings_(std::move(context.settings)),
+      refreshSlots_(std::move(context.refreshSlots)) {
     SetCaption(kCaption);
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});

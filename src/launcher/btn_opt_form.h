@@ -9,7 +9,10 @@
 
 #include "icon_list_box.h"
 #include "launch_slots.h"
-#include "platform/system.h"
+#include "platform/files.h"
+#include "platform/icons.h"
+#include "platform/screen.h"
+#include "shared/settings_store.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
 #include "ui/controls.h"
@@ -19,12 +22,20 @@
 
 namespace launcher {
 
+// What the window needs of the system and of the main window.
+struct BtnOptContext {
+    platform::Files& files;
+    platform::Icons& icons;
+    platform::Screen& screen;
+    // The main window's settings store; none when it could not be opened.
+    std::function<shared::SettingsStore*()> settings;
+    // Reloads the main window's slots after a save.
+    std::function<void()> refreshSlots;
+};
+
 class TfmBtnOpt : public ui::Form {
 public:
-    // settings gives the main window's settings store (none when it could not be opened);
-    // refreshSlots reloads the main window's slots after a save.
-    TfmBtnOpt(ui::Application& app, ui::Form* owner, platform::System& system,
-              std::function<shared::SettingsStore*()> settings, std::function<void()> refreshSlots);
+    TfmBtnOpt(ui::Application& app, ui::Form* owner, BtnOptContext context);
 
     // The slot being edited, 1 … 12, or 0 for none.
     int SelectedSlot() const { return SelectedSlot_; }

@@ -135,10 +135,6 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     Edit1.OnChange = [this] { Edit1Change(); };
     CorelButton1.OnClick = [this] { CorelButton1Click(); };
     AutoRun.SetCheckBox(&CheckBox1);
-
-    // As a window's creation event: an error (a value of the wrong type) is shown and the window
-    // is still made, so the user can put a right value in its place.
-    App().Dispatch([this] { FormCreate(); });
 }
 
 shared::SettingsStore* TfmOptions::Settings() const { return context_.settings ? context_.settings() : nullptr; }

@@ -35,7 +35,6 @@ struct OptionsContext {
 
 class TfmOptions : public ui::Form {
 public:
-    // Runs FormCreate.
     TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext context);
 
     ui::PageControl PageControl1;
@@ -65,7 +64,6 @@ public:
     ui::Button CorelButton1;
     AutoRunEntry AutoRun;
 
-    void FormCreate();
     void trMemChange();
     void Edit2Change();
     void trVirtChange();
@@ -74,6 +72,11 @@ public:
     void trMgChange();
     void Edit1Change();
     void CorelButton1Click();
+
+protected:
+    // An error (a value of the wrong type) is shown and the window is still made, so the user
+    // can put a right value in its place.
+    void FormCreate() override;
 
 private:
     void NameAutoRun();

@@ -55,14 +55,13 @@ const char* LengthRefusal(std::string_view text) {
     return characters >= kProfileBufferSize ? kTooLongRefusal : nullptr;
 }
 
-TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
-                 std::string taskFileName)
+TfmShed::TfmShed(ui::Application& app, ui::Form* owner, ShedContext context)
     : ui::Form(app, "TfmShed", owner),
       ProSpeedButton2(this, "ProSpeedButton2"),
       ProSpeedButton1(this, "ProSpeedButton1"),
       ProSpeedButton4(this, "ProSpeedButton4"),
       ProSpeedButton3(this, "ProSpeedButton3"),
-      ProClockLabel1(this, "ProClockLabel1", app, system.clock),
+      ProClockLabel1(this, "ProClockLabel1", app, context.clock),
       Bevel1(this, "Bevel1"),
       GroupBox1(this, "GroupBox1"),
       ListBox1(&GroupBox1, "ListBox1"),
@@ -72,7 +71,7 @@ TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system
       Label2(&GroupBox2, "Label2"),
       Edit1(&GroupBox2, "Edit1"),
       Label3(&GroupBox2, "Label3"),
-      FilenameEdit1(&GroupBox2, "FilenameEdit1", system.files),
+      FilenameEdit1(&GroupBox2, "FilenameEdit1", context.files),
       Label4(&GroupBox2, "Label4"),
       DirectoryEdit1(&GroupBox2, "DirectoryEdit1"),
       Label5(&GroupBox2, "Label5"),
@@ -90,8 +89,8 @@ TfmShed::TfmShed(ui::Application& app, ui::Form* owner, platform::System& system
       RadioButton9(&GroupBox4, "RadioButton9"),
       RadioButton10(&GroupBox4, "RadioButton10"),
       RadioButton11(&GroupBox4, "RadioButton11"),
-      file_(system.profile, std::move(taskFileName)),
-      loadTaskTable_(std::move(loadTaskTable)) {
+      file_(context.profile, std::move(context.taskFileName)),
+      loadTaskTable_(std::move(context.loadTaskTable)) {
     SetCaption(kCaption);
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});
@@ -164,7 +163,9 @@ std::array<std::pair<ui::RadioButton*, int>, 3> TfmShed::LaunchButtons() {
     return {{{&RadioButton9, kLaunchMinimized}, {&RadioButton10, kLaunchNormal}, {&RadioButton11, kLaunchMaximized}}};
 }
 
-void TfmShed::FormCreate() {
+void TfmShed::FormCreate() { Reload(); }
+
+void TfmShed::Reload() {
     FillTaskList();
     ShowSelectedTask();
 }

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/profile.h"
 #include "task_file.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
@@ -40,15 +43,23 @@ inline constexpr const char* kTooLongRefusal =
 // longer than the file gives back, or null: saved whole, it would read back cut.
 const char* LengthRefusal(std::string_view text);
 
+// What the window needs of the system and of the main window.
+struct ShedContext {
+    platform::Profile& profile;
+    platform::Clock& clock;
+    platform::Files& files;
+    // The main window's LoadTaskTable, run after a save and a delete.
+    std::function<void()> loadTaskTable;
+    // The task file's path (PrepareTaskFile).
+    std::string taskFileName = kTaskFileName;
+};
+
 class TfmShed : public ui::Form {
 public:
-    // `loadTaskTable` is the main window's LoadTaskTable, run after a save and a delete;
-    // `taskFileName` the task file's path (PrepareTaskFile).
-    TfmShed(ui::Application& app, ui::Form* owner, platform::System& system, std::function<void()> loadTaskTable,
-            std::string taskFileName = kTaskFileName);
+    TfmShed(ui::Application& app, ui::Form* owner, ShedContext context);
 
-    // Fills the list and shows task 0; the window's creation runs it once.
-    void FormCreate();
+    // Lists the file's tasks again, as at the window's creation (after the file was replaced).
+    void Reload();
 
     // The task count read by the last filling of the list.
     std::int32_t TaskCount() const { return taskCount_; }
@@ -85,6 +96,10 @@ public:
     ui::RadioButton RadioButton9;
     ui::RadioButton RadioButton10;
     ui::RadioButton RadioButton11;
+
+protected:
+    // Fills the list and shows task 0.
+    void FormCreate() override;
 
 private:
     // Fills the list anew from the file; a damaged Count is told once.

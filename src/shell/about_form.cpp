@@ -46,7 +46,7 @@ ui::Font LinkFont() {
 
 }  // namespace
 
-TfmAbout::TfmAbout(ui::Application& app, ui::Form* owner, platform::Shell& shell)
+TfmAbout::TfmAbout(ui::Application& app, ui::Form* owner, AboutContext context)
     : ui::Form(app, "TfmAbout", owner),
       ArtLabel1(this, "ArtLabel1"),
       Image1(this, "Image1"),
@@ -56,7 +56,7 @@ TfmAbout::TfmAbout(ui::Application& app, ui::Form* owner, platform::Shell& shell
       URLLabel1(this, "URLLabel1"),
       URLLabel2(this, "URLLabel2"),
       CorelButton1(this, "CorelButton1"),
-      shell_(shell) {
+      shell_(context.shell) {
     SetCaption("О программе от 09.11.98");
     SetBorderStyle(ui::BorderStyle::ToolWindow);
     SetBorderIcons({.systemMenu = false, .minimize = false, .maximize = false});

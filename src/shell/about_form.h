@@ -10,9 +10,14 @@
 
 namespace shell {
 
+// What the window needs of the system: the shell opens the mail links.
+struct AboutContext {
+    platform::Shell& shell;
+};
+
 class TfmAbout : public ui::Form {
 public:
-    TfmAbout(ui::Application& app, ui::Form* owner, platform::Shell& shell);
+    TfmAbout(ui::Application& app, ui::Form* owner, AboutContext context);
 
     ui::Label ArtLabel1;
     ui::Image Image1;

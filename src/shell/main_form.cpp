@@ -108,6 +108,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     OnClockMoved = [this] { SheduleTimer(); };
     Memory.OnTimer = [this] { MemoryTimer(); };
 
+    DeclareWindows();
     BuildMenus();
     SetMenu(&MainMenu1);
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -222,10 +223,33 @@ void TForm1::ImportClick() {
     if (reloadHotkeys_) reloadHotkeys_();
     // Windows that read the stores when they were made would show, and could write back, what
     // was there before: the task editor reads its list again, the settings window is made anew.
-    if (fmShed_) App().Dispatch([this] { fmShed_->FormCreate(); });
-    fmOptions_.reset();
+    if (scheduler::TfmShed* shed = fmShed_.IfMade()) App().Dispatch([shed] { shed->Reload(); });
+    fmOptions_.Reset();
     App().MessageBox(std::string(kImportDone) + "\n" + *path + "\n\n" + kImportRestart, App().Title(),
                      ui::MsgButtons::Ok, ui::MsgIcon::Information);
+}
+
+// The windows the main window opens, each with its context; none is made before its first use.
+void TForm1::DeclareWindows() {
+    const auto settings = [this] { return settings_.get(); };
+    fmAbout_.SetMaker([this] { return std::make_unique<TfmAbout>(App(), this, AboutContext{system_.shell}); });
+    fmOptions_.SetMaker([this, settings] {
+        return std::make_unique<monitors::TfmOptions>(
+            App(), this,
+            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.module.ProgramFileName(),
+                                     settings, [this] { ClearDiskAlarm(); }});
+    });
+    fmBtnOpt_.SetMaker([this, settings] {
+        return std::make_unique<launcher::TfmBtnOpt>(
+            App(), this,
+            launcher::BtnOptContext{system_.files, system_.icons, system_.screen, settings, [this] { RefreshSlots(); }});
+    });
+    fmShed_.SetMaker([this] {
+        return std::make_unique<scheduler::TfmShed>(
+            App(), this,
+            scheduler::ShedContext{system_.profile, system_.clock, system_.files, [this] { LoadTaskTable(); },
+                                   taskFileName_});
+    });
 }
 
 void TForm1::BuildMenus() {
@@ -281,7 +305,7 @@ bool TForm1::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_
     }
 }
 
-std::size_t TForm1::FormCreate() {
+void TForm1::FormCreate() {
     const std::vector<CreationStep> steps = {
         [this] { settings_ = std::make_unique<shared::SettingsStore>(SettingsRegistry()); },
         [this] { todayName_ = system_.clock.LongDayName(system_.clock.Now()); },
@@ -294,7 +318,7 @@ std::size_t TForm1::FormCreate() {
             scheduler_.TellIfUnreachable();
         },
     };
-    return RunCreationSteps(App(), steps);
+    creationStepsDone_ = RunCreationSteps(App(), steps);
 }
 
 void TForm1::ShowMainWindow() {
@@ -329,42 +353,17 @@ void TForm1::DiskTimer() { disks_.DiskTimer(); }
 void TForm1::MemoryTimer() { memoryGauges_.MemoryTimer(); }
 void TForm1::SheduleTimer() { scheduler_.SheduleTimer(); }
 
-void TForm1::N3Click() {
-    if (!fmOptions_) {
-        fmOptions_ = std::make_unique<monitors::TfmOptions>(
-            App(), this,
-            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.module.ProgramFileName(),
-                                     [this] { return settings_.get(); }, [this] { ClearDiskAlarm(); }});
-    }
-    fmOptions_->Show();
-}
+void TForm1::N3Click() { fmOptions_->Show(); }
 
-void TForm1::N2Click() {
-    if (!fmAbout_) fmAbout_ = std::make_unique<TfmAbout>(App(), this, system_.shell);
-    fmAbout_->Show();
-}
+void TForm1::N2Click() { fmAbout_->Show(); }
 
-launcher::TfmBtnOpt& TForm1::BtnOpt() {
-    if (!fmBtnOpt_)
-        fmBtnOpt_ = std::make_unique<launcher::TfmBtnOpt>(
-            App(), this, system_, [this] { return settings_.get(); }, [this] { RefreshSlots(); });
-    return *fmBtnOpt_;
-}
-
-void TForm1::N7Click() { BtnOpt().Show(); }
+void TForm1::N7Click() { fmBtnOpt_->Show(); }
 
 // Shown modal from the launch group; already shown from the main menu, this raises.
-void TForm1::N1Click() { BtnOpt().ShowModal(); }
+void TForm1::N1Click() { fmBtnOpt_->ShowModal(); }
 
-void TForm1::N8Click() {
-    if (!fmShed_) {
-        fmShed_ =
-            std::make_unique<scheduler::TfmShed>(App(), this, system_, [this] { LoadTaskTable(); }, taskFileName_);
-        // An error while it fills itself (a stored file name the field refuses) is shown, and
-        // the window opens all the same.
-        App().Dispatch([this] { fmShed_->FormCreate(); });
-    }
-    fmShed_->ShowModal();
-}
+// An error while the task editor fills itself (a stored file name the field refuses) is shown,
+// and the window opens all the same.
+void TForm1::N8Click() { fmShed_->ShowModal(); }
 
 }  // namespace shell

@@ -24,6 +24,7 @@
 #include "ui/clock_label.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/lazy_form.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
@@ -73,11 +74,12 @@ inline constexpr const char* kFolderNotWritableTail =
 class TForm1 : public ui::Form {
 public:
     // Builds the components; the single-instance check runs here, before any creation step.
+    // The main window takes the whole system: it builds the context of each window it opens.
     TForm1(ui::Application& app, platform::System& system);
     ~TForm1() override;
 
-    // The creation steps, in their order; returns how many completed.
-    std::size_t FormCreate();
+    // How many of the creation steps completed.
+    std::size_t CreationStepsDone() const { return creationStepsDone_; }
 
     void ShowMainWindow();
     void HideToTray();
@@ -101,12 +103,12 @@ public:
     void ImportClick();
     shared::SettingsStore* Settings() const { return settings_.get(); }
     const std::string& TodayName() const { return todayName_; }
-    TfmAbout* About() const { return fmAbout_.get(); }
-    // The monitor settings window, once "Настройка" made it.
-    monitors::TfmOptions* Options() const { return fmOptions_.get(); }
-    launcher::TfmBtnOpt* SlotEditor() const { return fmBtnOpt_.get(); }
-    // The task editor, once "Планирование задач" has created it.
-    scheduler::TfmShed* Shed() const { return fmShed_.get(); }
+    // The windows it opens, once made: "О программе", "Настройка", "Создание элемента" and
+    // "Планирование задач" make theirs on first use.
+    TfmAbout* About() const { return fmAbout_.IfMade(); }
+    monitors::TfmOptions* Options() const { return fmOptions_.IfMade(); }
+    launcher::TfmBtnOpt* SlotEditor() const { return fmBtnOpt_.IfMade(); }
+    scheduler::TfmShed* Shed() const { return fmShed_.IfMade(); }
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
@@ -137,7 +139,12 @@ public:
     TJustOneAsk JustOneAsk1;
     launcher::TAppExec AppExec1;
 
+protected:
+    // The creation steps, in their order; the first error skips the rest.
+    void FormCreate() override;
+
 private:
+    void DeclareWindows();
     void BuildMenus();
     void BuildTrayMenu();
     void FormCloseQuery(bool& canClose);
@@ -147,7 +154,6 @@ private:
     void SheduleTimer();
     void N2Click();
     void N3Click();
-    launcher::TfmBtnOpt& BtnOpt();
     void N7Click();
     void N1Click();
     void N8Click();
@@ -163,10 +169,11 @@ private:
     std::unique_ptr<shared::SettingsStore> settings_;
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
-    std::unique_ptr<TfmAbout> fmAbout_;
-    std::unique_ptr<monitors::TfmOptions> fmOptions_;
-    std::unique_ptr<launcher::TfmBtnOpt> fmBtnOpt_;
-    std::unique_ptr<scheduler::TfmShed> fmShed_;
+    std::size_t creationStepsDone_ = 0;
+    ui::LazyForm<TfmAbout> fmAbout_;
+    ui::LazyForm<monitors::TfmOptions> fmOptions_;
+    ui::LazyForm<launcher::TfmBtnOpt> fmBtnOpt_;
+    ui::LazyForm<scheduler::TfmShed> fmShed_;
     monitors::DiskMonitor disks_;
     monitors::MemoryMonitor memoryGauges_;
     scheduler::TaskScheduler scheduler_;

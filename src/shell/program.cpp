@@ -13,10 +13,11 @@ int RunProgram(ui::Application& app, platform::System& system, const StartMark& 
     TForm1 form1(app, system);
     app.SetMainForm(&form1);
     reached("main window made");
-    form1.FormCreate();
+    form1.Create();
     reached("creation steps done");
 
-    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, system, [&form1] { form1.ShowMainWindow(); });
+    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, {system, [&form1] { form1.ShowMainWindow(); }});
+    // Its creation event loads and registers the hotkeys before its hidden window is made.
     frmHotkeyEdit.CreateWindowHandle();
     form1.SetHotkeyEditor(&frmHotkeyEdit);
     form1.SetReloadHotkeys([&frmHotkeyEdit] {

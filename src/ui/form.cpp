@@ -58,7 +58,15 @@ void Form::SetIcon(Icon icon) {
     Changed(Property::Icon);
 }
 
+// Marked before it runs: a creation event that raised has still run, and is not run again.
+void Form::Create() {
+    if (created_) return;
+    created_ = true;
+    app_.Dispatch([this] { FormCreate(); });
+}
+
 void Form::Show() {
+    Create();
     if (PeerFactory* peers = app_.Peers()) CreatePeers(*peers);
     const bool wasVisible = Visible();
     SetVisible(true);
@@ -68,6 +76,7 @@ void Form::Show() {
 // The controls' windows follow when the form is first shown: a hidden window that only has to
 // receive messages costs the start no controls (nor the libraries some of them load).
 void Form::CreateWindowHandle() {
+    Create();
     if (PeerFactory* peers = app_.Peers()) CreateOwnPeer(*peers);
 }
 
@@ -106,6 +115,7 @@ void Form::Close() {
 
 ModalResult Form::ShowModal() {
     if (Visible() || modal_) throw base::EInvalidOperation(base::kCannotShowModal);
+    Create();
     modal_ = true;
     modalResult_ = ModalResult::None;
     struct ModalEnd {

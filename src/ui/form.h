@@ -46,6 +46,12 @@ public:
     const Icon& GetIcon() const { return icon_; }
     void SetIcon(Icon icon);
 
+    // Runs the creation event (FormCreate) once, inside the error boundary: an error is shown and
+    // the form stands all the same. The form's maker calls it once the form is constructed;
+    // showing the form or making its window calls it first when nobody has.
+    void Create();
+    bool Created() const { return created_; }
+
     void Show();
     // Creates the form's own native window without showing it (a hidden window that must receive
     // messages); its controls get theirs when it is first shown.
@@ -95,6 +101,9 @@ public:
     NotifyEvent OnClockMoved;
 
 protected:
+    // The creation event: what the form reads and fills once all its members stand. Constructors
+    // only declare the controls, their bounds and their wiring.
+    virtual void FormCreate() {}
     void PreviewKeyDown(std::uint16_t& key, ShiftState shift) override;
 
 private:
@@ -110,6 +119,7 @@ private:
     std::pair<int, int> minTrackSize_{0, 0};
     std::vector<Control*> tabOrder_;
     Control* activeControl_ = nullptr;
+    bool created_ = false;
     bool modal_ = false;
     ModalResult modalResult_ = ModalResult::None;
 };

@@ -31,7 +31,7 @@ struct MainWindowHarness {
         app.SetTitle("Dalvoren");
         form = std::make_unique<shell::TForm1>(app, fake.system);
         app.SetMainForm(form.get());
-        form->FormCreate();
+        form->Create();
         form->Show();
     }
     // The texts of the message boxes shown so far.

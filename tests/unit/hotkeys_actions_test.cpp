@@ -25,7 +25,8 @@ struct Actions : ::testing::Test {
     void Start(std::vector<HotkeyDefinition> rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].combination = "F" + std::to_string(i + 1);
         fake.files.files[kPath] = hotkeys::EncodeDefinitions(rows);
-        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [this] { ++shown; });
+        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [this] { ++shown; }});
+        editor->Create();
     }
     bool Press(int number) { return fake.hotkeys.Press(0, 0x70u + static_cast<unsigned>(number)); }
     bool NothingHappened() const {
@@ -99,7 +100,8 @@ TEST_F(Actions, DamagedDispatchEntriesDoNothing) {
         .Str("Parameter 100000").Int8(2).Int32(100000).Flags(0, 0, 0, 0).Int8(73).Byte(0x09)
         .End();
     fake.files.files[kPath] = bytes.Get();
-    editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [this] { ++shown; });
+    editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [this] { ++shown; }});
+    editor->Create();
     EXPECT_EQ(editor->DispatchTable(),
               (std::vector<std::string>{"7=", "12=", "2=3", "2=-1", "2=100000"}));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Press(i)) << i;

@@ -43,7 +43,8 @@ struct Editor : ::testing::Test {
             if (box.buttons == ui::MsgButtons::YesNo) return sequenceAnswer;
             return box.buttons == ui::MsgButtons::YesNoCancel ? closeAnswer : ModalResult::Ok;
         });
-        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [this] { ++mainShown; });
+        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [this] { ++mainShown; }});
+        editor->Create();
         editor->Show();
     }
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "hotkeys/key_sequence.h"
-#include "support/fake_hotkeys.h"
+#include "support/fake_keyboard.h"
 #include "support/scripted_desktop.h"
 
 namespace {

@@ -28,7 +28,8 @@ struct HotkeyEditor : ::testing::Test {
         Start();
     }
     void Start() {
-        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, fake.system, [this] { ++shown; });
+        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [this] { ++shown; }});
+        editor->Create();
     }
     std::vector<bool> RegisteredFlags() const {
         std::vector<bool> flags;

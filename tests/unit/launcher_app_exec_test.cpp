@@ -3,8 +3,8 @@
 #include <string>
 
 #include "launcher/app_exec.h"
-#include "support/fake_hotkeys.h"
-#include "support/fake_launch.h"
+#include "support/fake_files.h"
+#include "support/fake_process.h"
 #include "ui/application.h"
 #include "support/scripted_desktop.h"
 

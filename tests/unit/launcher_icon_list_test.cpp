@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "launcher/icon_list_box.h"
-#include "support/fake_hotkeys.h"
-#include "support/fake_launch.h"
 #include "support/fake_system.h"
 #include "support/recording_canvas.h"
 #include "ui/application.h"

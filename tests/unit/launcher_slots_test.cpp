@@ -29,7 +29,7 @@ struct LaunchSlots : ::testing::Test {
         app.SetTitle("Dalvoren");
         form = std::make_unique<shell::TForm1>(app, fake.system);
         app.SetMainForm(form.get());
-        form->FormCreate();
+        form->Create();
     }
     ui::Image& Slot(int n) { return *form->ProSpeedButton[static_cast<std::size_t>(n - 1)]; }
     std::string PictureOf(int n) { return FakeIcons::Describe(Slot(n).Picture().Native()); }

@@ -479,7 +479,7 @@ TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);
-    form.FormCreate();
+    form.Create();
     app.ClearMessageBoxLog();
 
     fake.clock.now.minute = 6;
@@ -506,7 +506,7 @@ TEST(MainWindowTasks, AResumeOrAClockChangeChecksAtOnce) {
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);
-    form.FormCreate();
+    form.Create();
     app.ClearMessageBoxLog();
 
     fake.clock.now.minute = 25;  // woken 20 minutes later, before any tick
@@ -526,7 +526,7 @@ TEST(MainWindowTasks, ATaskFileThatCannotBeReachedIsSaidOnceNamingIt) {
     app.SetTitle("Dalvoren");
     shell::TForm1 form(app, fake.system);
     app.SetMainForm(&form);
-    form.FormCreate();
+    form.Create();
     const std::string path = scheduler::PrepareTaskFile(fake.files);
     ASSERT_EQ(app.MessageBoxLog().size(), 1u);
     EXPECT_EQ(app.MessageBoxLog()[0].text.rfind("Файл задач " + path + " недоступен", 0), 0u)

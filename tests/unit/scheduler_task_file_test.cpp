@@ -6,8 +6,8 @@
 
 #include "shared/text_codec.h"
 #include "scheduler/task_file.h"
-#include "support/fake_hotkeys.h"
-#include "support/fake_launch.h"
+#include "support/fake_files.h"
+#include "support/fake_profile.h"
 #include "support/profile_contract.h"
 
 namespace {

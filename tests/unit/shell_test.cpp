@@ -214,7 +214,8 @@ TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupOrTheSes
         testing_support::MainWindowHarness h;
         h.fake.files.files[hkd] = applied;
         h.Start();
-        hotkeys::TfrmHotkeyEdit editor(h.app, h.fake.system, [] {});
+        hotkeys::TfrmHotkeyEdit editor(h.app, {h.fake.system, [] {}});
+        editor.Create();
         h.form->SetHotkeyEditor(&editor);
         h.app.ScriptMessageBoxes([&](const ui::MessageBoxRequest&) { return c.answer; });
         h.form->MainMenu1.Find("N6")->Click();
@@ -246,7 +247,8 @@ TEST(MainWindowExit, UnappliedHotkeyEditsAreAskedAboutExceptWhenTheSetupOrTheSes
 }
 
 TEST_F(MainWindow, ExitAsksNothingWhenNoEditsWait) {
-    hotkeys::TfrmHotkeyEdit editor(app, fake.system, [] {});
+    hotkeys::TfrmHotkeyEdit editor(app, {fake.system, [] {}});
+    editor.Create();
     form->SetHotkeyEditor(&editor);
     ASSERT_TRUE(editor.Modified());  // the blank row of a first start, never shown
     form->MainMenu1.Find("N11")->Click();
@@ -288,7 +290,8 @@ TEST_F(MainWindow, AboutIsCreatedOnceAndOnlyItsButtonClosesIt) {
 }
 
 TEST_F(MainWindow, ShowsTheHotkeyEditorFromTheMenu) {
-    hotkeys::TfrmHotkeyEdit editor(app, fake.system, [] {});
+    hotkeys::TfrmHotkeyEdit editor(app, {fake.system, [] {}});
+    editor.Create();
     form->SetHotkeyEditor(&editor);
     EXPECT_FALSE(editor.Visible());
     form->MainMenu1.Find("N6")->Click();

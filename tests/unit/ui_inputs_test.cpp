@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_hotkeys.h"
-#include "support/fake_monitors.h"
+#include "support/fake_drives.h"
+#include "support/fake_files.h"
 #include "ui/application.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"

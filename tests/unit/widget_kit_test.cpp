@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "base/exception.h"
 #include "ui/form.h"
+#include "ui/lazy_form.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
 #include "support/scripted_desktop.h"
@@ -87,6 +92,66 @@ TEST(Form, ModalLoopEndsWithTheButtonsResultAndHides) {
 
     app.ScriptModal([](ui::Form& shown) { shown.Close(); });
     EXPECT_EQ(form.ShowModal(), ModalResult::Cancel);
+}
+
+// A form whose creation event notes whether the form was already open, then raises.
+class RaisingCreation : public ui::Form {
+public:
+    explicit RaisingCreation(Application& app) : ui::Form(app, "TfmEditor") {}
+    std::vector<bool> runs;  // Visible() at each run
+
+protected:
+    void FormCreate() override {
+        runs.push_back(Visible());
+        throw base::Exception("Wrong value");
+    }
+};
+
+TEST(Form, TheCreationEventRunsOnceInsideTheErrorBoundaryBeforeTheFormOpens) {
+    struct Case {
+        const char* how;
+        std::function<void(ui::Form&)> open;
+    };
+    const Case cases[] = {
+        {"made", [](ui::Form& form) { form.Create(); }},
+        {"shown", [](ui::Form& form) { form.Show(); }},
+        {"shown modal", [](ui::Form& form) { form.ShowModal(); }},
+        {"window made hidden", [](ui::Form& form) { form.CreateWindowHandle(); }},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScriptedApplication app;
+        app.SetTitle("Dalvoren");
+        app.ScriptModal([](ui::Form& shown) { shown.Close(); });
+        RaisingCreation form(app);
+        EXPECT_FALSE(form.Created()) << c.how;
+        c.open(form);
+        c.open(form);
+        form.Hide();
+        form.Show();
+        EXPECT_TRUE(form.Visible()) << c.how;  // the error did not stop it
+        EXPECT_EQ(form.runs, std::vector<bool>{false}) << c.how;
+        ASSERT_EQ(app.MessageBoxLog().size(), 1u) << c.how;
+        EXPECT_EQ(app.MessageBoxLog()[0].text, "Wrong value.") << c.how;
+    }
+}
+
+TEST(LazyForm, MakesItsWindowAtTheFirstUseAndRunsItsCreationOnce) {
+    testing_support::ScriptedApplication app;
+    int made = 0;
+    ui::LazyForm<RaisingCreation> window([&] {
+        ++made;
+        return std::make_unique<RaisingCreation>(app);
+    });
+    EXPECT_EQ(window.IfMade(), nullptr);
+    EXPECT_EQ(made, 0);
+    RaisingCreation& first = window.Get();
+    EXPECT_TRUE(first.Created());
+    EXPECT_EQ(first.runs.size(), 1u);
+    window->Show();
+    EXPECT_EQ(&window.Get(), &first);
+    EXPECT_EQ(window.IfMade(), &first);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first.runs.size(), 1u);
 }
 
 TEST(Form, CloseHidesAndClosingTheMainFormEndsTheProgram) {

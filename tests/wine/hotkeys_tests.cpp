@@ -18,6 +18,7 @@
 #include "hotkeys/sys_hot_key.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/wide.h"
+#include "support/fake_files.h"
 #include "support/fake_hotkeys.h"
 #include "wine/support/win32_app.h"
 #include "support/scripted_desktop.h"
@@ -375,7 +376,7 @@ TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
                             r.session,  r.mci,     r.exec,    files,     r.collation, r.screen};
-    hotkeys::TfrmHotkeyEdit editor(app, system, {});
+    hotkeys::TfrmHotkeyEdit editor(app, {system, {}});
     editor.Show();
     Pump();
     const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };

@@ -55,7 +55,8 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     platform::win32::Win32System system;
     shared::SettingsStore settings(system.Get().registry);
     int refreshes = 0;
-    launcher::TfmBtnOpt editor(App(), nullptr, system.Get(), [&] { return &settings; }, [&] { ++refreshes; });
+    const platform::System& s = system.Get();
+    launcher::TfmBtnOpt editor(App(), nullptr, {s.files, s.icons, s.screen, [&] { return &settings; }, [&] { ++refreshes; }});
     editor.Show();
     editor.ProSpeedButton[11]->Click();
     const std::string three = ModuleDirectory() + "\\three_icons.exe";

@@ -248,6 +248,7 @@ TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
         monitors::TfmOptions window(app, nullptr,
                                     {system.Get().registry, system.Get().memory, system.Get().drives,
                                      system.Get().module.ProgramFileName(), [&] { return &store; }, {}});
+        window.Create();
         window.Show();
         app.ProcessMessages();
 

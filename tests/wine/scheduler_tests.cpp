@@ -323,9 +323,10 @@ TEST_F(UserTaskFile, TenThousandTasksOpenTheEditorWithinASecond) {
 
     platform::win32::Win32System system;
     ui::Application& app = testing_support::Win32Application();
-    scheduler::TfmShed editor(app, nullptr, system.Get(), [] {}, UserFile());
+    platform::System& s = system.Get();
+    scheduler::TfmShed editor(app, nullptr, {s.profile, s.clock, s.files, [] {}, UserFile()});
     const DWORD started = GetTickCount();
-    editor.FormCreate();
+    editor.Create();
     editor.Show();
     app.ProcessMessages();
     const DWORD took = GetTickCount() - started;
@@ -399,8 +400,9 @@ TEST_F(RealTaskFile, TheEditorsAddFillAndApplyWriteTheExpectedBytes) {
     platform::win32::Win32System system;
     ui::Application& app = testing_support::Win32Application();
     int reloads = 0;
-    scheduler::TfmShed editor(app, nullptr, system.Get(), [&] { ++reloads; });
-    editor.FormCreate();
+    const platform::System& s = system.Get();
+    scheduler::TfmShed editor(app, nullptr, {s.profile, s.clock, s.files, [&] { ++reloads; }});
+    editor.Create();
     editor.Show();
     app.ProcessMessages();
     const auto window = [](ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); };

@@ -1,5 +1,5 @@
 #pragma once
-// Doubles of the drive and memory seams: drives are set up by letter, memory by its four figures.
+// The drive seam: drives are set up by letter.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/drives.h"
-#include "platform/memory_status.h"
 
 namespace testing_support {
 
@@ -82,16 +81,6 @@ private:
                 return &drive;
         return nullptr;
     }
-};
-
-class FakeMemoryInfo : public platform::MemoryInfo {
-public:
-    platform::MemoryStatus GetStatus() override {
-        ++queries;
-        return status;
-    }
-    platform::MemoryStatus status{512ull << 20, 256ull << 20, 1024ull << 20, 768ull << 20};
-    int queries = 0;
 };
 
 }  // namespace testing_support

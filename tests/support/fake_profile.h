@@ -1,56 +1,13 @@
 #pragma once
-// Doubles of the seams that start programs, extract icons and keep the task file.
-#include <cstdint>
-#include <functional>
-#include <map>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/icons.h"
-#include "platform/process.h"
 #include "platform/profile.h"
 
 namespace testing_support {
-
-class FakeProcesses : public platform::Processes {
-public:
-    struct StartRecord {
-        std::string commandLine;
-        std::uint32_t creationFlags = 0;
-        std::uint16_t showCommand = 0;
-        std::string directory;  // the current directory at the start
-    };
-
-    std::uint32_t ChangeDirectory(const std::string& path) override;
-    std::string CurrentDirectory() override { return currentDirectory; }
-    platform::ProcessStart Start(const std::string& commandLine, std::uint32_t creationFlags,
-                                 std::uint16_t showCommand) override;
-
-    std::string currentDirectory = "C:\\Start";
-    std::map<std::string, std::uint32_t> missingDirectories;  // path → error code of the change
-    std::function<std::uint32_t(const std::string& commandLine)> startError;  // 0 = starts
-    std::vector<std::string> directoryChanges;
-    std::vector<StartRecord> starts;
-    int waits = 0;
-};
-
-class FakeIcons : public platform::Icons {
-public:
-    platform::ExtractedIcon Extract(const std::string& fileName, std::uint32_t index) override;
-    std::uint32_t Count(const std::string& fileName) override;
-
-    // What a file answers; files not listed have no icons (0).
-    std::map<std::string, platform::ExtractResult> files;
-    // How many icons a file holds: asked of Count, and an index beyond it gives no icon. A
-    // file not listed here answers any index.
-    std::map<std::string, std::uint32_t> counts;
-    std::vector<std::pair<std::string, std::uint32_t>> calls;  // extractions
-    std::vector<std::string> countCalls;
-    int liveIcons = 0;
-    // "file#index" of an icon this double handed out.
-    static std::string Describe(const void* native);
-};
 
 // The private-profile functions over files held in memory, texts in UTF-8: names match without
 // regard to (ASCII) case; reads drop surrounding blanks and one pair of enclosing quotes and cut to

@@ -1,4 +1,4 @@
-#include "fake_launch.h"
+#include "fake_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,66 +20,7 @@ auto FindNamed(List& list, std::string_view name) {
     return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return SameText(entry.first, name); });
 }
 
-struct FakeIcon {
-    int* live;
-    std::string description;
-};
-
-void ReleaseFakeIcon(void* native) {
-    auto* icon = static_cast<FakeIcon*>(native);
-    --*icon->live;
-    delete icon;
-}
-
-class FakeStartedProcess : public platform::StartedProcess {
-public:
-    explicit FakeStartedProcess(int& waits) : waits_(waits) {}
-    void WaitForExit() override { ++waits_; }
-
-private:
-    int& waits_;
-};
-
 }  // namespace
-
-std::uint32_t FakeProcesses::ChangeDirectory(const std::string& path) {
-    directoryChanges.push_back(path);
-    if (auto missing = missingDirectories.find(path); missing != missingDirectories.end()) return missing->second;
-    currentDirectory = path;
-    return 0;
-}
-
-platform::ProcessStart FakeProcesses::Start(const std::string& commandLine, std::uint32_t creationFlags,
-                                            std::uint16_t showCommand) {
-    platform::ProcessStart result;
-    if (startError) result.error = startError(commandLine);
-    if (result.error != 0) return result;
-    starts.push_back({commandLine, creationFlags, showCommand, currentDirectory});
-    result.process = std::make_unique<FakeStartedProcess>(waits);
-    return result;
-}
-
-platform::ExtractedIcon FakeIcons::Extract(const std::string& fileName, std::uint32_t index) {
-    calls.emplace_back(fileName, index);
-    const auto file = files.find(fileName);
-    if (file == files.end()) return {platform::ExtractResult::NoIcon, {}};
-    if (file->second != platform::ExtractResult::Icon) return {file->second, {}};
-    if (const auto count = counts.find(fileName); count != counts.end() && index >= count->second)
-        return {platform::ExtractResult::NoIcon, {}};
-    ++liveIcons;
-    auto* icon = new FakeIcon{&liveIcons, fileName + "#" + std::to_string(index)};
-    return {platform::ExtractResult::Icon, platform::IconHandle(icon, &ReleaseFakeIcon)};
-}
-
-std::uint32_t FakeIcons::Count(const std::string& fileName) {
-    countCalls.push_back(fileName);
-    const auto count = counts.find(fileName);
-    return count == counts.end() ? 0 : count->second;
-}
-
-std::string FakeIcons::Describe(const void* native) {
-    return native ? static_cast<const FakeIcon*>(native)->description : std::string();
-}
 
 FakeProfile::Sections* FakeProfile::FindFile(std::string_view fileName, bool create) {
     auto file = FindNamed(files_, fileName);

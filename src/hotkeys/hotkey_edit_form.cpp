@@ -14,8 +14,11 @@ constexpr const char* kBrowseTitle = "Select Program to Run";
 constexpr const char* kBrowseFilter =
     "Program Files (*.exe;*.com)|*.exe;*.com|Batch Files (*.bat)|*.bat|All Files (*.*)|*.*";
 
-ui::ListItem ItemOf(const HotkeyDefinition& row) {
-    return {row.description, {row.action, row.parameter, row.combination, row.active}, nullptr};
+// A combination with a key and no modifier: it takes that key from every program.
+bool BareKey(const HotkeyDefinition& row) {
+    const Combination combination = ParseCombination(row.combination);
+    return row.active == kOn && !combination.key.empty() && !combination.ctrl && !combination.alt &&
+           !combination.shift && !combination.win;
 }
 
 std::string Replace(std::string_view pattern, std::string_view what, const std::string& with) {
@@ -43,7 +46,8 @@ private:
 
 }  // namespace
 
-TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow)
+TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, std::function<void()> showMainWindow,
+                               Notifier notify)
     : ui::Form(app, "TfrmHotkeyEdit"),
       lvHotkeys(this, "lvHotkeys"),
       grpHotkey(this, "grpHotkey"),
@@ -68,7 +72,7 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, platform::System& system, s
       btnApply(this, "btnApply"),
       btnClose(this, "btnClose"),
       engine_(app, system, std::move(showMainWindow),
-              [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
+              [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }, std::move(notify)),
       SysHotkeys(engine_.SysHotkeys),
       system_(system),
       definitionsPath_(engine_.DefinitionsPath()),
@@ -208,6 +212,8 @@ void TfrmHotkeyEdit::LoadRows() {
         // The list is kept in order of the descriptions from the start, not only after an edit.
         currentRow_ = -1;
         SortRows();
+        for (const HotkeyDefinition& row : rows_)
+            if (BareKey(row)) bareKeysAccepted_.insert(row.combination);
     }
     if (rows_.empty()) {
         currentRow_ = -1;
@@ -235,6 +241,21 @@ void TfrmHotkeyEdit::ShowRows() {
     }
     lvHotkeys.SetItemIndex(currentRow_);
     lvHotkeys.EndUpdate();
+}
+
+ui::ListItem TfrmHotkeyEdit::ItemOf(const HotkeyDefinition& row) const {
+    std::string keys = row.combination;
+    // The file and the row keep the keys; only the list says that they do not work. Edits
+    // since the registration are not marked: the next one tells.
+    if (!modified_ && row.active == kOn) {
+        for (const DefinitionRecord& refused : engine_.Refused()) {
+            if (refused.description == row.description && ComposeCombination(refused.combination) == row.combination) {
+                keys = kRefusedMark + keys;
+                break;
+            }
+        }
+    }
+    return {row.description, {row.action, row.parameter, std::move(keys), row.active}, nullptr};
 }
 
 void TfrmHotkeyEdit::SortRows() {
@@ -266,6 +287,7 @@ void TfrmHotkeyEdit::SetModified(bool value) {
     // No hotkey fires while the rows differ from the file.
     if (modified_) SysHotkeys.ClearHotKeys();
     btnApply.SetEnabled(modified_);
+    if (!engine_.Refused().empty()) ShowRows();  // the marks hold only for the registered rows
 }
 
 // --- the current row into the controls ---
@@ -348,7 +370,7 @@ void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
 // A save that fails (the program's folder is not the user's to write) keeps the rows modified,
 // so nothing is lost and the hotkeys stay off until a save succeeds.
 bool TfrmHotkeyEdit::ApplyChanges() {
-    if (!ConfirmKeySequences() || !SaveRows()) return false;
+    if (!ConfirmKeySequences() || !ConfirmBareKeys() || !SaveRows()) return false;
     SetModified(false);
     RegisterDefinitions();
     return true;
@@ -367,6 +389,24 @@ bool TfrmHotkeyEdit::ConfirmKeySequences() {
     if (problems.empty()) return true;
     return App().MessageBox(kKeySequenceQuestionHead + problems + kKeySequenceQuestionTail, kEditorCaption,
                             ui::MsgButtons::YesNo, ui::MsgIcon::Warning) == ui::ModalResult::Yes;
+}
+
+// A key without a modifier is the user's to choose, but it stops reaching every other program
+// and does nothing in an elevated window: asked once for each such key.
+bool TfrmHotkeyEdit::ConfirmBareKeys() {
+    std::string rows;
+    std::vector<std::string> asked;
+    for (const HotkeyDefinition& row : rows_) {
+        if (!BareKey(row) || bareKeysAccepted_.contains(row.combination)) continue;
+        rows += "«" + row.description + "»: " + row.combination + "\n";
+        asked.push_back(row.combination);
+    }
+    if (rows.empty()) return true;
+    if (App().MessageBox(kBareKeyQuestionHead + rows + kBareKeyQuestionTail, kEditorCaption, ui::MsgButtons::YesNo,
+                         ui::MsgIcon::Warning) != ui::ModalResult::Yes)
+        return false;
+    bareKeysAccepted_.insert(asked.begin(), asked.end());
+    return true;
 }
 
 bool TfrmHotkeyEdit::SaveRows() {
@@ -497,7 +537,10 @@ void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
 
 void TfrmHotkeyEdit::FormClose(ui::CloseAction& action) { action = ui::CloseAction::Hide; }
 
-void TfrmHotkeyEdit::RegisterDefinitions() { engine_.RegisterDefinitions(); }
+void TfrmHotkeyEdit::RegisterDefinitions() {
+    engine_.RegisterDefinitions();
+    ShowRows();  // the marks of refused combinations
+}
 void TfrmHotkeyEdit::SysHotkeysHotKey(TSysHotKey& sender, int index) { engine_.SysHotkeysHotKey(sender, index); }
 void TfrmHotkeyEdit::RunHotkeyAction(int index) { engine_.RunHotkeyAction(index); }
 void TfrmHotkeyEdit::ToggleCdDoor() { engine_.ToggleCdDoor(); }

@@ -259,6 +259,7 @@ void TKeySender::StopPlayback() {
     if (inProgress_ && hooked_) keyboard_.RemovePlaybackHook();
     hooked_ = false;
     finishing_ = false;
+    injecting_ = false;
     events_.clear();
     inProgress_ = false;
 }
@@ -266,6 +267,7 @@ void TKeySender::StopPlayback() {
 void TKeySender::FinishPlayback() {
     if (hooked_) keyboard_.RemovePlaybackHook();
     hooked_ = false;
+    injecting_ = false;
     events_.clear();
     finishing_ = true;
     // A timer's turn comes after every message waiting in the queue.
@@ -299,6 +301,10 @@ void TKeySender::FallbackTimer() {
         return;
     }
     try {
+        if (injecting_) {
+            InjectEvents();
+            return;
+        }
         if (hooked_) keyboard_.RemovePlaybackHook();
         hooked_ = false;
         if (waited_ < kModifierWaitLimit && keyboard_.ModifierKeysDown()) {
@@ -315,22 +321,32 @@ void TKeySender::FallbackTimer() {
 // SendInput says neither that the window's process is above ours nor what it dropped: the
 // target is looked at first, and the count the system took is held against the events given.
 void TKeySender::InjectEvents() {
-    const platform::KeyTarget target = keyboard_.ForegroundTarget();
-    if (target.higherIntegrity) {
-        TellUndelivered(kElevatedTargetText, target.title);
-        FinishPlayback();
-        return;
+    if (!injecting_) {
+        const platform::KeyTarget target = keyboard_.ForegroundTarget();
+        if (target.higherIntegrity) {
+            TellUndelivered(kElevatedTargetText, target.title);
+            FinishPlayback();
+            return;
+        }
+        injecting_ = true;
+        taken_ = 0;
+        fallback_.SetInterval(kInjectPace);
     }
-    std::vector<platform::EventMsg> played;
-    played.reserve(events_.size());
-    for (std::size_t i = position_; i < events_.size(); ++i) played.push_back(i == position_ ? current_ : events_[i]);
-    const unsigned taken = keyboard_.SendInput(played);
+    const std::size_t end = std::min(position_ + kInjectBatch, events_.size());
+    std::vector<platform::EventMsg> batch(events_.begin() + static_cast<std::ptrdiff_t>(position_),
+                                          events_.begin() + static_cast<std::ptrdiff_t>(end));
+    const unsigned taken = keyboard_.SendInput(batch);
+    taken_ += std::min<std::size_t>(taken, batch.size());
+    position_ = end;
+    if (taken >= batch.size() && position_ < events_.size()) return;  // the next batch at the next tick
+    const std::size_t given = events_.size();
     FinishPlayback();
-    if (taken < played.size()) {
+    // What the system would not take now it will not take a moment later either.
+    if (taken < batch.size()) {
         std::string text = kShortInputText;
-        text.replace(text.find("%1"), 2, std::to_string(taken));
-        text.replace(text.find("%2"), 2, std::to_string(played.size()));
-        TellUndelivered(std::move(text), target.title);
+        text.replace(text.find("%1"), 2, std::to_string(taken_));
+        text.replace(text.find("%2"), 2, std::to_string(given));
+        TellUndelivered(std::move(text), keyboard_.ForegroundTarget().title);
     }
 }
 

@@ -84,6 +84,11 @@ inline constexpr unsigned kJournalGrace = 250;
 // waits for them to be released, polling, but not for ever.
 inline constexpr unsigned kModifierPoll = 50;
 inline constexpr unsigned kModifierWaitLimit = 3000;
+// Injected keys are handed over a few at a time, at about the pace the journal plays them, so
+// the sequence lasts while it is typed (a second press in that time types nothing) and the
+// window it goes to keeps up.
+inline constexpr std::size_t kInjectBatch = 16;
+inline constexpr unsigned kInjectPace = 10;
 
 // Keys the system would not take, told in a tray notification; %s: the window's title.
 inline constexpr const char* kKeysNotTypedTitle = "Клавиши не набраны";
@@ -133,6 +138,8 @@ private:
     bool hooked_ = false;
     bool served_ = false;  // the system has asked the hook for an event
     bool finishing_ = false;
+    bool injecting_ = false;
+    std::size_t taken_ = 0;  // injected events the system took
     unsigned waited_ = 0;  // for held modifier keys, in milliseconds
     ui::Timer fallback_;
 };

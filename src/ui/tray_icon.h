@@ -27,7 +27,7 @@ struct TrayNotification {
 inline constexpr std::size_t kNotificationTitleLimit = 63;
 inline constexpr std::size_t kNotificationTextLimit = 255;
 // The longest a notification holds the queue when the system never says it has gone.
-inline constexpr unsigned kNotificationLimit = 30000;
+inline constexpr unsigned kNotificationLimit = 15000;
 
 class TrayIcon {
 public:

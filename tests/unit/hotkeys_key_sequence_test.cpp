@@ -223,8 +223,18 @@ TEST_F(Player, ASilentJournalIsReplacedByInjectedInput) {
     app.AdvanceTime(1);
     EXPECT_EQ(keyboard.hooksRemoved, 1);
     EXPECT_EQ(keyboard.hook, nullptr);
+    // A few keys at a time, playing until the last of them has been handed over.
+    const std::vector<EventMsg> events = hotkeys::BuildKeyEvents("Hello, World{ENTER}", keyboard);
+    ASSERT_GT(events.size(), hotkeys::kInjectBatch);
     ASSERT_EQ(keyboard.injected.size(), 1u);
-    EXPECT_EQ(keyboard.injected[0], hotkeys::BuildKeyEvents("Hello, World{ENTER}", keyboard));
+    EXPECT_EQ(keyboard.injected[0].size(), hotkeys::kInjectBatch);
+    app.AdvanceTime(hotkeys::kInjectPace);
+    EXPECT_EQ(keyboard.injected.size(), 2u);
+    EXPECT_TRUE(sender.InProgress());
+    app.AdvanceTime(hotkeys::kInjectPace);
+    std::vector<EventMsg> injected;
+    for (const auto& batch : keyboard.injected) injected.insert(injected.end(), batch.begin(), batch.end());
+    EXPECT_EQ(injected, events);
     app.AdvanceTime(1);
     EXPECT_FALSE(sender.InProgress());
 }

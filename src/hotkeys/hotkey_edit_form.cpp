@@ -261,10 +261,25 @@ ui::ListItem TfrmHotkeyEdit::ItemOf(const HotkeyDefinition& row) const {
 void TfrmHotkeyEdit::SortRows() {
     // A key typed into a description mostly leaves the order as it was: one pass tells, and the
     // sort, ten times the comparisons at 1000 rows, would give the same order.
-    if (std::is_sorted(rows_.begin(), rows_.end(), [this](const HotkeyDefinition& a, const HotkeyDefinition& b) {
-            return system_.collation.CompareText(a.description, b.description) < 0;
-        }))
-        return;
+    const auto less = [this](const HotkeyDefinition& a, const HotkeyDefinition& b) {
+        return system_.collation.CompareText(a.description, b.description) < 0;
+    };
+    if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+    // Otherwise mostly the edited row alone is out of place: it moves to where the sort would put
+    // it (after the rows it equals that stood before it), found in a few comparisons.
+    if (HasCurrent()) {
+        const auto old = rows_.begin() + currentRow_;
+        HotkeyDefinition row = std::move(*old);
+        rows_.erase(old);
+        if (std::is_sorted(rows_.begin(), rows_.end(), less)) {
+            const auto [first, last] = std::equal_range(rows_.begin(), rows_.end(), row, less);
+            const auto at = std::clamp(rows_.begin() + currentRow_, first, last);
+            currentRow_ = static_cast<int>(at - rows_.begin());
+            rows_.insert(at, std::move(row));
+            return;
+        }
+        rows_.insert(rows_.begin() + currentRow_, std::move(row));
+    }
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {

@@ -149,7 +149,12 @@ private:
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = 0;
-        SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+        // Only the rows that hold the state lose it: clearing all of them notifies for every row.
+        for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+            const auto holder = SendMessageW(Window(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which);
+            if (holder >= 0 && holder != index)
+                SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(holder), reinterpret_cast<LPARAM>(&state));
+        }
         if (index >= 0) {
             state.state = LVIS_SELECTED | LVIS_FOCUSED;
             SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));

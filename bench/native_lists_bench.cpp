@@ -6,11 +6,14 @@
 //   keys   one character typed with SendInput into the hotkey editor's description, 1000 rows
 //          listed, until the row and its line in the list view hold it and the queue is empty
 //          (bound: 50 ms); shown beside the same key typed into a bare edit control;
+//   moves  a key typed into the description of the first of 1000 rows that moves it to the end
+//          of the sorted list, and one that moves it back, against a key that moves nothing, all
+//          until the row's line in the list view holds the text (bound: within 50 ms of it);
 //   tasks  filling the task editor from a task file of 1000 tasks until its list holds them and
 //          is painted, against reading the texts the list shows with GetPrivateProfileStringA
 //          (bound: 10x; the Windows test wine_task_list_cost runs it).
 // Prints medians and ratios; exits 1 when a bound is missed.
-//   scripts/wine-run build/windows/bench/native_lists_bench.exe [rounds] [icons|keys|tasks ...]
+//   scripts/wine-run build/windows/bench/native_lists_bench.exe [rounds] [icons|keys|moves|tasks ...]
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -257,6 +260,89 @@ Outcome BenchKeys(ui::Application& app, platform::System& system, int rounds) {
     return {"keys", met};
 }
 
+// --- moves ---
+
+// The text of a line of the native list, "" past its end.
+std::wstring LineText(HWND list, int line) {
+    wchar_t text[64] = {};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+Outcome BenchMoves(ui::Application& app, platform::System& system, int rounds) {
+    constexpr int kRows = 1000;
+    const std::string path = hotkeys::DefinitionsFileName(system.module.ProgramFileName());
+    // "a" sorts before the others; "za" after them all.
+    std::vector<hotkeys::HotkeyDefinition> rows{{"a", std::string(hotkeys::kActionNames[0]), "notepad.exe", "Ctrl+Alt+F7",
+                                                 std::string(hotkeys::kOff)}};
+    for (int i = 1; i < kRows; ++i) {
+        char description[32];
+        std::snprintf(description, sizeof description, "m%04d", i);
+        rows.push_back({description, std::string(hotkeys::kActionNames[0]), "notepad.exe", "Ctrl+Alt+F7",
+                        std::string(hotkeys::kOff)});
+    }
+    if (!hotkeys::SaveDefinitions(system.files, path, rows)) {
+        std::printf("moves: cannot write %s\n", path.c_str());
+        return {"moves", false};
+    }
+
+    bool served = true;
+    std::vector<double> still, down, up;
+    {
+        hotkeys::TfrmHotkeyEdit form(app, {system, {}});
+        form.Show();
+        app.ProcessMessages();
+        form.lvHotkeys.SetItemIndex(0);
+        form.lvHotkeysClick();
+        app.ProcessMessages();
+        HWND top = Hwnd(form);
+        HWND edit = Hwnd(form.edtDescription);
+        HWND list = Hwnd(form.lvHotkeys);
+        SetForegroundWindow(top);
+        SetFocus(edit);
+        // One key at the caret, until the row's line reads `wanted` and the queue is empty.
+        const auto key = [&](WORD vk, int caret, int line, const wchar_t* wanted) {
+            SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+            served = ServeUntil(app, [] { return true; }) && served;
+            const double start = Now();
+            TypeKey(vk);
+            served = ServeUntil(app, [&] { return LineText(list, line) == wanted; }) && served;
+            return Now() - start;
+        };
+        for (int round = -1; round < rounds; ++round) {
+            const double s = key('X', 1, 0, L"ax");          // stays at the top
+            key(VK_BACK, 2, 0, L"a");
+            const double d = key('Z', 0, kRows - 1, L"za");  // to the end
+            const double u = key(VK_BACK, 1, 0, L"a");       // back to the top
+            if (round >= 0) {
+                still.push_back(s);
+                down.push_back(d);
+                up.push_back(u);
+            }
+        }
+        served = served && form.lvHotkeys.Count() == kRows && LineText(list, 1) == L"m0001";
+        form.SetModified(false);
+        form.Hide();
+        app.ProcessMessages();
+    }
+    DeleteFileA(path.c_str());
+
+    const double baseline = Median(still);
+    const double toEnd = Median(down);
+    const double toTop = Median(up);
+    const bool met = served && toEnd <= baseline + 50 && toTop <= baseline + 50;
+    std::printf("moves: keys typed into the description of the first of %d rows\n", kRows);
+    PrintRow("baseline: a key that moves nothing", baseline, rounds);
+    PrintRow("a key that moves the row to the end", toEnd, rounds);
+    PrintRow("a key that moves it back to the top", toTop, rounds);
+    std::printf("  over the baseline %.2f and %.2f ms; bound 50 ms%s\n", toEnd - baseline, toTop - baseline,
+                served ? "" : "  (a key never arrived)");
+    return {"moves", met};
+}
+
 // --- tasks ---
 
 std::string TempPath(const char* name) {
@@ -365,6 +451,7 @@ int main(int argc, char** argv) {
     std::vector<Outcome> outcomes;
     if (wanted("icons")) outcomes.push_back(BenchIcons(app, system.Get(), rounds));
     if (wanted("keys")) outcomes.push_back(BenchKeys(app, system.Get(), rounds));
+    if (wanted("moves")) outcomes.push_back(BenchMoves(app, system.Get(), rounds));
     if (wanted("tasks")) outcomes.push_back(BenchTasks(app, system.Get(), rounds));
 
     bool all = true;

@@ -58,20 +58,26 @@ std::vector<EventMsg> Play(const std::string& utf8, int path, int expectedResult
         return {};
     }
     std::vector<EventMsg> played;
+    // Injected input goes a batch at a time until the sender is idle.
+    const auto injectAll = [&] {
+        app.AdvanceTime(2 * hotkeys::kJournalGrace);
+        while (sender.InProgress()) app.AdvanceTime(hotkeys::kInjectPace);
+        for (const auto& batch : keyboard.injected) {
+            fuzz::Require(batch.size() <= hotkeys::kInjectBatch, "a few keys at a time", fuzz::Escaped(utf8));
+            played.insert(played.end(), batch.begin(), batch.end());
+        }
+    };
     if (unicode) {
         // The journal cannot carry Unicode input: it is not even asked.
-        app.AdvanceTime(2 * hotkeys::kJournalGrace);
-        fuzz::Require(keyboard.hooksSet == 0 && keyboard.injected.size() == 1, "Unicode input is injected at once",
+        injectAll();
+        fuzz::Require(keyboard.hooksSet == 0 && !keyboard.injected.empty(), "Unicode input is injected",
                       fuzz::Escaped(utf8));
-        played = keyboard.injected.front();
     } else if (path == 0) {
         played = keyboard.PlayJournal();
         app.AdvanceTime(10 * hotkeys::kJournalGrace);
         fuzz::Require(keyboard.injected.empty(), "a working journal is not followed by injection");
     } else {
-        app.AdvanceTime(2 * hotkeys::kJournalGrace);
-        fuzz::Require(keyboard.injected.size() <= 1, "one injection per sequence");
-        if (!keyboard.injected.empty()) played = keyboard.injected.front();
+        injectAll();
     }
     fuzz::Require(!sender.InProgress(), "the sender is idle after playing", fuzz::Escaped(utf8));
     fuzz::Require(keyboard.hook == nullptr, "no hook stays set");

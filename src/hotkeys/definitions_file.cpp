@@ -222,7 +222,7 @@ std::vector<DefinitionRecord> DecodeDefinitionRecords(std::string_view bytes) {
     std::vector<DefinitionRecord> records;
     ReadRecords(bytes, [&](ValueReader& reader) {
         DefinitionRecord record;
-        reader.ReadString();  // the description is not needed here
+        record.description = reader.ReadString();
         record.action = reader.ReadInteger();
         if (record.action == 0 || record.action == 1) record.parameter = reader.ReadString();
         if (record.action == 2) record.parameter = std::to_string(reader.ReadInteger());

@@ -31,6 +31,7 @@ struct DefinitionRecord {
     std::string parameter;  // the text for actions 0 and 1, the index in decimal for action 2
     Combination combination;
     bool active = false;
+    std::string description;  // for telling the user about it
     bool operator==(const DefinitionRecord&) const = default;
 };
 // The complete records up to the end of the list or the first reading error.

@@ -15,8 +15,11 @@ constexpr const char* kBrowseTitle = "Select Program to Run";
 constexpr const char* kBrowseFilter =
     "Program Files (*.exe;*.com)|*.exe;*.com|Batch Files (*.bat)|*.bat|All Files (*.*)|*.*";
 
-ui::ListItem ItemOf(const HotkeyDefinition& row) {
-    return {row.description, {row.action, row.parameter, row.combination, row.active}, nullptr};
+// A combination with a key and no modifier: it takes that key from every program.
+bool BareKey(const HotkeyDefinition& row) {
+    const Combination combination = ParseCombination(row.combination);
+    return row.active == kOn && !combination.key.empty() && !combination.ctrl && !combination.alt &&
+           !combination.shift && !combination.win;
 }
 
 std::string Replace(std::string_view pattern, std::string_view what, const std::string& with) {
@@ -56,7 +59,7 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, HotkeyEditContext context)
       btnApply(this, "btnApply"),
       btnClose(this, "btnClose"),
       engine_(app, context.system, std::move(context.showMainWindow),
-              [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }),
+              [this](int index) { PostMessage(MsgSendKeys, MsgSendKeys, index); }, std::move(context.notify)),
       SysHotkeys(engine_.SysHotkeys),
       system_(context.system),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
@@ -203,6 +206,8 @@ void TfrmHotkeyEdit::LoadRows() {
         // The list is kept in order of the descriptions from the start, not only after an edit.
         currentRow_ = -1;
         SortRows();
+        for (const HotkeyDefinition& row : rows_)
+            if (BareKey(row)) bareKeysAccepted_.insert(row.combination);
     }
     if (rows_.empty()) {
         currentRow_ = -1;
@@ -254,13 +259,43 @@ void TfrmHotkeyEdit::ShowRows() {
     lvHotkeys.EndUpdate();
 }
 
+ui::ListItem TfrmHotkeyEdit::ItemOf(const HotkeyDefinition& row) const {
+    std::string keys = row.combination;
+    // The file and the row keep the keys; only the list says that they do not work. Edits
+    // since the registration are not marked: the next one tells.
+    if (!modified_ && row.active == kOn) {
+        for (const DefinitionRecord& refused : engine_.Refused()) {
+            if (refused.description == row.description && ComposeCombination(refused.combination) == row.combination) {
+                keys = kRefusedMark + keys;
+                break;
+            }
+        }
+    }
+    return {row.description, {row.action, row.parameter, std::move(keys), row.active}, nullptr};
+}
+
 void TfrmHotkeyEdit::SortRows() {
     // A key typed into a description mostly leaves the order as it was: one pass tells, and the
     // sort, ten times the comparisons at 1000 rows, would give the same order.
-    if (std::is_sorted(rows_.begin(), rows_.end(), [this](const HotkeyDefinition& a, const HotkeyDefinition& b) {
-            return system_.collation.CompareText(a.description, b.description) < 0;
-        }))
-        return;
+    const auto less = [this](const HotkeyDefinition& a, const HotkeyDefinition& b) {
+        return system_.collation.CompareText(a.description, b.description) < 0;
+    };
+    if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+    // Otherwise mostly the edited row alone is out of place: it moves to where the sort would put
+    // it (after the rows it equals that stood before it), found in a few comparisons.
+    if (HasCurrent()) {
+        const auto old = rows_.begin() + currentRow_;
+        HotkeyDefinition row = std::move(*old);
+        rows_.erase(old);
+        if (std::is_sorted(rows_.begin(), rows_.end(), less)) {
+            const auto [first, last] = std::equal_range(rows_.begin(), rows_.end(), row, less);
+            const auto at = std::clamp(rows_.begin() + currentRow_, first, last);
+            currentRow_ = static_cast<int>(at - rows_.begin());
+            rows_.insert(at, std::move(row));
+            return;
+        }
+        rows_.insert(rows_.begin() + currentRow_, std::move(row));
+    }
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
@@ -283,6 +318,7 @@ void TfrmHotkeyEdit::SetModified(bool value) {
     // No hotkey fires while the rows differ from the file.
     if (modified_) SysHotkeys.ClearHotKeys();
     btnApply.SetEnabled(modified_);
+    if (!engine_.Refused().empty()) ShowRows();  // the marks hold only for the registered rows
 }
 
 // --- the current row into the controls ---
@@ -365,7 +401,7 @@ void TfrmHotkeyEdit::btnApplyClick() { ApplyChanges(); }
 // A save that fails (the program's folder is not the user's to write) keeps the rows modified,
 // so nothing is lost and the hotkeys stay off until a save succeeds.
 bool TfrmHotkeyEdit::ApplyChanges() {
-    if (!ConfirmKeySequences() || !SaveRows()) return false;
+    if (!ConfirmKeySequences() || !ConfirmBareKeys() || !SaveRows()) return false;
     savedRows_ = rows_;
     SetModified(false);
     RegisterDefinitions();
@@ -385,6 +421,24 @@ bool TfrmHotkeyEdit::ConfirmKeySequences() {
     if (problems.empty()) return true;
     return App().MessageBox(kKeySequenceQuestionHead + problems + kKeySequenceQuestionTail, kEditorCaption,
                             ui::MsgButtons::YesNo, ui::MsgIcon::Warning) == ui::ModalResult::Yes;
+}
+
+// A key without a modifier is the user's to choose, but it stops reaching every other program
+// and does nothing in an elevated window: asked once for each such key.
+bool TfrmHotkeyEdit::ConfirmBareKeys() {
+    std::string rows;
+    std::vector<std::string> asked;
+    for (const HotkeyDefinition& row : rows_) {
+        if (!BareKey(row) || bareKeysAccepted_.contains(row.combination)) continue;
+        rows += "«" + row.description + "»: " + row.combination + "\n";
+        asked.push_back(row.combination);
+    }
+    if (rows.empty()) return true;
+    if (App().MessageBox(kBareKeyQuestionHead + rows + kBareKeyQuestionTail, kEditorCaption, ui::MsgButtons::YesNo,
+                         ui::MsgIcon::Warning) != ui::ModalResult::Yes)
+        return false;
+    bareKeysAccepted_.insert(asked.begin(), asked.end());
+    return true;
 }
 
 bool TfrmHotkeyEdit::SaveRows() {
@@ -515,7 +569,10 @@ void TfrmHotkeyEdit::FormCloseQuery(bool& canClose) {
 
 void TfrmHotkeyEdit::FormClose(ui::CloseAction& action) { action = ui::CloseAction::Hide; }
 
-void TfrmHotkeyEdit::RegisterDefinitions() { engine_.RegisterDefinitions(); }
+void TfrmHotkeyEdit::RegisterDefinitions() {
+    engine_.RegisterDefinitions();
+    ShowRows();  // the marks of refused combinations
+}
 void TfrmHotkeyEdit::SysHotkeysHotKey(TSysHotKey& sender, int index) { engine_.SysHotkeysHotKey(sender, index); }
 void TfrmHotkeyEdit::RunHotkeyAction(int index) { engine_.RunHotkeyAction(index); }
 void TfrmHotkeyEdit::ToggleCdDoor() { engine_.ToggleCdDoor(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ inline constexpr const char* kSaveFailed = "Горячие клавиши не �
 inline constexpr const char* kDraftQuestion =
     "Изменения горячих клавиш не были применены: Windows завершила сеанс или программа была закрыта "
     "установкой. Вернуть их в редактор?";
+// A combination without Ctrl, Alt, Shift or Win, asked about at "Применить"; the rows follow
+// the head, one a line.
+inline constexpr const char* kBareKeyQuestionHead = "Эти горячие клавиши назначены без Ctrl, Alt, Shift и Win:\n";
+inline constexpr const char* kBareKeyQuestionTail =
+    "Такая клавиша перестанет работать во всех программах, а в окнах программ, запущенных с правами "
+    "администратора, горячая клавиша не сработает. Применить всё равно?";
+// Shown in the list before the keys of a row that is on but that the system refused.
+inline constexpr const char* kRefusedMark = "занята: ";
 inline constexpr const char* kSaveFailedKept = "Изменения остаются в редакторе; нажмите «Применить», когда файл можно будет записать.";
 
 // What the window needs of the system and of the main window.
@@ -59,6 +68,8 @@ struct HotkeyEditContext {
     platform::System& system;
     // The main window's ShowMainWindow.
     std::function<void()> showMainWindow;
+    // Tells of hotkeys the system refused and keys that did not arrive (the tray).
+    Notifier notify = {};
 };
 
 class TfrmHotkeyEdit : public ui::Form {
@@ -164,6 +175,9 @@ private:
     // Saves and registers the rows; false when the user chose not to apply after all.
     bool ApplyChanges();
     bool ConfirmKeySequences();
+    bool ConfirmBareKeys();
+    // The row as the list shows it: its texts, and the mark of a refused combination.
+    ui::ListItem ItemOf(const HotkeyDefinition& row) const;
     void ComposeAndCheck();
     bool CheckCombination(const std::string& text);
     // The current row's parameter from an edit; a text the definitions file cannot hold is
@@ -184,6 +198,8 @@ private:
     bool modified_ = false;
     bool updating_ = false;
     std::unique_ptr<TfrmHotkeyError> frmHotkeyError_;
+    // Keys without a modifier the user has already been asked about, or that the file held.
+    std::set<std::string> bareKeysAccepted_;
 };
 
 }  // namespace hotkeys

@@ -6,13 +6,17 @@
 namespace hotkeys {
 
 THotkeyEngine::THotkeyEngine(ui::Application& app, platform::System& system, std::function<void()> showMainWindow,
-                             std::function<void(int)> postSendKeys)
+                             std::function<void(int)> postSendKeys, Notifier notify)
     : SysHotkeys(system.hotkeys),
       system_(system),
       showMainWindow_(std::move(showMainWindow)),
       postSendKeys_(std::move(postSendKeys)),
       definitionsPath_(DefinitionsFileName(system.module.ProgramFileName())),
+      notify_(std::move(notify)),
       keySender_(system.keyboard, app) {
+    keySender_.OnUndelivered = [this](const std::string& title, const std::string& text) {
+        if (notify_) notify_(title, text);
+    };
     SysHotkeys.SetActive(true);
     SysHotkeys.OnHotKey = [this](TSysHotKey& sender, int index) { SysHotkeysHotKey(sender, index); };
     SysHotkeys.Loaded();
@@ -22,12 +26,22 @@ void THotkeyEngine::RegisterDefinitions() {
     const std::optional<std::string> bytes = system_.files.ReadWhole(definitionsPath_);
     if (!bytes) return;  // nothing registered, nothing cleared
     dispatchTable_.clear();
+    refused_.clear();
     SysHotkeys.ClearHotKeys();
     for (const DefinitionRecord& record : DecodeDefinitionRecords(*bytes)) {
         if (!record.active || (record.action <= 1 && record.parameter.empty())) continue;
         dispatchTable_.push_back(std::to_string(record.action) + "=" + record.parameter);
         const HotKeyOf hotKey = HotKeyOfCombination(record.combination);
-        SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers);
+        // A definition without a key is not handed to the system, so nothing refused it.
+        if (!SysHotkeys.AddHotKey(hotKey.key, hotKey.modifiers).Registered && hotKey.key != 0) refused_.push_back(record);
+    }
+    for (const DefinitionRecord& record : refused_) {
+        const std::string keys = ComposeCombination(record.combination);
+        if (!told_.insert({record.description, keys}).second || !notify_) continue;
+        std::string text = kRefusedText;
+        text.replace(text.find("%2"), 2, keys);
+        text.replace(text.find("%1"), 2, record.description);
+        notify_(kRefusedTitle, text);
     }
 }
 

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "definitions_file.h"
 #include "key_sequence.h"
 #include "platform/system.h"
 #include "sys_hot_key.h"
@@ -21,13 +24,22 @@ inline constexpr std::array<unsigned, 3> kExitFlags = {1, 0, 2};
 inline constexpr const char* kCdDoorOpen = "Set cdaudio door open wait";
 inline constexpr const char* kCdDoorClosed = "Set cdaudio door closed wait";
 
+// A hotkey the system refused, told in a tray notification: %1 its description, %2 its keys.
+inline constexpr const char* kRefusedTitle = "Горячая клавиша не работает";
+inline constexpr const char* kRefusedText =
+    "«%1»: комбинацию %2 заняла другая программа. Остальные горячие клавиши работают.";
+
+// Tells the user something in a tray notification: title and text.
+using Notifier = std::function<void(const std::string& title, const std::string& text)>;
+
 class THotkeyEngine {
 public:
     // `showMainWindow` is the main window's ShowMainWindow; `postSendKeys` posts the key-sequence
     // hotkey's number to the editor window, which hands it back to SendKeys once the hotkey's own
     // keys have been handled.
+    // `notify` tells of hotkeys refused by the system and of keys that did not arrive.
     THotkeyEngine(ui::Application& app, platform::System& system, std::function<void()> showMainWindow,
-                  std::function<void(int)> postSendKeys);
+                  std::function<void(int)> postSendKeys, Notifier notify = {});
     THotkeyEngine(const THotkeyEngine&) = delete;
     THotkeyEngine& operator=(const THotkeyEngine&) = delete;
 
@@ -35,6 +47,9 @@ public:
     bool CdDoorOpen() const { return cdDoorOpen_; }
     const std::string& DefinitionsPath() const { return definitionsPath_; }
     TKeySender& KeySender() { return keySender_; }
+    // The definitions that are on but whose combination the system refused at the last
+    // registration, in file order.
+    const std::vector<DefinitionRecord>& Refused() const { return refused_; }
 
     // Rebuilds the hotkeys and the dispatch table from the definitions file.
     void RegisterDefinitions();
@@ -52,6 +67,9 @@ private:
     std::function<void(int)> postSendKeys_;
     std::string definitionsPath_;
     std::vector<std::string> dispatchTable_;
+    Notifier notify_;
+    std::vector<DefinitionRecord> refused_;
+    std::set<std::pair<std::string, std::string>> told_;  // description and keys, once per run
     bool cdDoorOpen_ = false;
     TKeySender keySender_;
 };

@@ -197,6 +197,7 @@ std::optional<KeySequenceProblem> FindKeySequenceProblem(std::string_view text) 
         void RemovePlaybackHook() override {}
         unsigned SendInput(const std::vector<platform::EventMsg>&) override { return 0; }
         bool ModifierKeysDown() override { return false; }
+        platform::KeyTarget ForegroundTarget() override { return {}; }
     } keyboard;
     try {
         BuildKeyEvents(text, keyboard);
@@ -261,8 +262,21 @@ void TKeySender::StopPlayback() {
     fallback_.SetEnabled(false);
     if (inProgress_ && hooked_) keyboard_.RemovePlaybackHook();
     hooked_ = false;
+    finishing_ = false;
+    injecting_ = false;
     events_.clear();
     inProgress_ = false;
+}
+
+void TKeySender::FinishPlayback() {
+    if (hooked_) keyboard_.RemovePlaybackHook();
+    hooked_ = false;
+    injecting_ = false;
+    events_.clear();
+    finishing_ = true;
+    // A timer's turn comes after every message waiting in the queue.
+    fallback_.SetInterval(1);
+    fallback_.SetEnabled(true);
 }
 
 void TKeySender::GetNext(platform::EventMsg& event) {
@@ -275,18 +289,26 @@ void TKeySender::Skip() {
     if (position_ < events_.size())
         current_ = events_[position_];
     else
-        StopPlayback();
+        FinishPlayback();
 }
 
 void TKeySender::Cancelled() { StopPlayback(); }
 
 // Drives the hook procedure's own steps and hands each event to SendInput, in list order.
 void TKeySender::FallbackTimer() {
+    if (finishing_) {
+        StopPlayback();
+        return;
+    }
     if (!inProgress_ || served_) {
         fallback_.SetEnabled(false);
         return;
     }
     const bool ran = base::RunQuietly([&] {
+        if (injecting_) {
+            InjectEvents();
+            return;
+        }
         if (hooked_) keyboard_.RemovePlaybackHook();
         hooked_ = false;
         if (waited_ < kModifierWaitLimit && keyboard_.ModifierKeysDown()) {
@@ -294,18 +316,49 @@ void TKeySender::FallbackTimer() {
             fallback_.SetInterval(kModifierPoll);
             return;
         }
-        fallback_.SetEnabled(false);
-        std::vector<platform::EventMsg> played;
-        played.reserve(events_.size());
-        while (inProgress_) {
-            platform::EventMsg event;
-            GetNext(event);
-            played.push_back(event);
-            Skip();
-        }
-        keyboard_.SendInput(played);
+        InjectEvents();
     });
     if (!ran) StopPlayback();  // a failed playback types nothing more and leaves the way free
+}
+
+// SendInput says neither that the window's process is above ours nor what it dropped: the
+// target is looked at first, and the count the system took is held against the events given.
+void TKeySender::InjectEvents() {
+    if (!injecting_) {
+        const platform::KeyTarget target = keyboard_.ForegroundTarget();
+        if (target.higherIntegrity) {
+            TellUndelivered(kElevatedTargetText, target.title);
+            FinishPlayback();
+            return;
+        }
+        injecting_ = true;
+        taken_ = 0;
+        fallback_.SetInterval(kInjectPace);
+    }
+    const std::size_t end = std::min(position_ + kInjectBatch, events_.size());
+    std::vector<platform::EventMsg> batch(events_.begin() + static_cast<std::ptrdiff_t>(position_),
+                                          events_.begin() + static_cast<std::ptrdiff_t>(end));
+    const unsigned taken = keyboard_.SendInput(batch);
+    taken_ += std::min<std::size_t>(taken, batch.size());
+    position_ = end;
+    if (taken >= batch.size() && position_ < events_.size()) return;  // the next batch at the next tick
+    const std::size_t given = events_.size();
+    FinishPlayback();
+    // What the system would not take now it will not take a moment later either.
+    if (taken < batch.size()) {
+        std::string text = kShortInputText;
+        text.replace(text.find("%1"), 2, std::to_string(taken_));
+        text.replace(text.find("%2"), 2, std::to_string(given));
+        TellUndelivered(std::move(text), keyboard_.ForegroundTarget().title);
+    }
+}
+
+void TKeySender::TellUndelivered(std::string text, const std::string& title) {
+    // A title of another program's may hold what the program's texts do not.
+    std::string shown = shared::Cp1251ToUtf8(shared::Utf8ToCp1251(title));
+    if (shown.empty()) shown = kUntitledWindow;
+    text.replace(text.find("%s"), 2, shown);
+    if (OnUndelivered) OnUndelivered(kKeysNotTypedTitle, text);
 }
 
 }  // namespace hotkeys

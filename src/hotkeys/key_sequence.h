@@ -5,6 +5,7 @@
 // injected with SendInput from the message loop instead.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +84,24 @@ inline constexpr unsigned kJournalGrace = 250;
 // waits for them to be released, polling, but not for ever.
 inline constexpr unsigned kModifierPoll = 50;
 inline constexpr unsigned kModifierWaitLimit = 3000;
+// Injected keys are handed over a few at a time, at about the pace the journal plays them, so
+// the sequence lasts while it is typed (a second press in that time types nothing) and the
+// window it goes to keeps up.
+inline constexpr std::size_t kInjectBatch = 16;
+inline constexpr unsigned kInjectPace = 10;
 
-// The playback state; one sequence plays at a time.
+// Keys the system would not take, told in a tray notification; %s: the window's title.
+inline constexpr const char* kKeysNotTypedTitle = "Клавиши не набраны";
+inline constexpr const char* kElevatedTargetText =
+    "Окно «%s» запущено с правами администратора, и Windows не пропускает в него клавиши других "
+    "программ. Запустите Dalvoren от имени администратора или перейдите в другое окно.";
+inline constexpr const char* kUntitledWindow = "без названия";
+// %s: the title; %1 and %2: the keys taken and the keys given.
+inline constexpr const char* kShortInputText =
+    "Windows приняла для окна «%s» только %1 из %2 нажатий: последовательность набрана не вся.";
+
+// The playback state; one sequence plays at a time, from the hotkey until its last key has
+// been handed to the system: a press of a hotkey in between types nothing.
 class TKeySender final : private platform::JournalPlayer {
 public:
     TKeySender(platform::Keyboard& keyboard, ui::Application& app);
@@ -97,13 +114,21 @@ public:
     int PlayKeySequence(std::string_view text);
     bool InProgress() const { return inProgress_; }
 
+    // Keys that did not reach their window: the notification's title and text.
+    std::function<void(const std::string& title, const std::string& text)> OnUndelivered;
+
 private:
     void GetNext(platform::EventMsg& event) override;
     void Skip() override;
     void Cancelled() override;
     void StartPlayback();
     void StopPlayback();
+    // The last key has been handed over: the playing state ends at the next turn of the loop,
+    // after the messages that arrived meanwhile (a second press of the hotkey) have been served.
+    void FinishPlayback();
     void FallbackTimer();
+    void InjectEvents();
+    void TellUndelivered(std::string text, const std::string& title);
 
     platform::Keyboard& keyboard_;
     std::vector<platform::EventMsg> events_;
@@ -112,6 +137,9 @@ private:
     bool inProgress_ = false;
     bool hooked_ = false;
     bool served_ = false;  // the system has asked the hook for an event
+    bool finishing_ = false;
+    bool injecting_ = false;
+    std::size_t taken_ = 0;  // injected events the system took
     unsigned waited_ = 0;  // for held modifier keys, in milliseconds
     ui::Timer fallback_;
 };

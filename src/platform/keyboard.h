@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard: layout queries, the journal playback hook and injected input.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,14 @@ protected:
     ~JournalPlayer() = default;
 };
 
+// The window that typed keys reach now.
+struct KeyTarget {
+    std::string title;
+    // Its process runs at a higher integrity level than this one (as administrator): the
+    // system drops the keys sent to it without a word.
+    bool higherIntegrity = false;
+};
+
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
@@ -63,6 +72,8 @@ public:
     virtual unsigned SendInput(const std::vector<EventMsg>& events) = 0;
     // GetAsyncKeyState: whether Shift, Ctrl, Alt or a Windows key is held down right now.
     virtual bool ModifierKeysDown() = 0;
+    // GetForegroundWindow, its title, and its process's integrity level against this one's.
+    virtual KeyTarget ForegroundTarget() = 0;
 };
 
 }  // namespace platform

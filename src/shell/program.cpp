@@ -16,7 +16,11 @@ int RunProgram(ui::Application& app, platform::System& system, const StartMark& 
     form1.Create();
     reached("creation steps done");
 
-    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, {system, [&form1] { form1.ShowMainWindow(); }});
+    // What the hotkeys could not do is told beside the tray icon, which the main window shows.
+    hotkeys::TfrmHotkeyEdit frmHotkeyEdit(app, {system, [&form1] { form1.ShowMainWindow(); },
+                                                [&form1](const std::string& title, const std::string& text) {
+                                                    form1.TrayIcon.Notify(title, text, ui::NotifyKind::Warning);
+                                                }});
     // Its creation event loads and registers the hotkeys before its hidden window is made.
     frmHotkeyEdit.CreateWindowHandle();
     form1.SetHotkeyEditor(&frmHotkeyEdit);

@@ -24,10 +24,15 @@ public:
     virtual void Changed() = 0;  // interval or enabled
 };
 
+struct TrayNotification;
+
 class TrayPeer {
 public:
     virtual ~TrayPeer() = default;
     virtual void Changed() = 0;  // active, icon or hint
+    // Shows the notification beside the icon in place of any other; false when the system
+    // refused it. The peer tells the icon when it has gone (TrayIcon::NotificationGone).
+    virtual bool ShowNotification(const TrayNotification& notification) = 0;
 };
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };

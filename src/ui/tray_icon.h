@@ -1,18 +1,37 @@
 #pragma once
-// The notification-area icon. The backend puts it back after the taskbar is recreated.
+// The notification-area icon. The backend puts it back after the taskbar is recreated. It also
+// shows notifications beside the icon, one at a time, in the order they were asked for.
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "control.h"
 #include "desktop.h"
 #include "icon.h"
+#include "timer.h"
 
 namespace ui {
 
 class PopupMenu;
 
+enum class NotifyKind { Info, Warning, Error };
+
+struct TrayNotification {
+    std::string title;
+    std::string text;
+    NotifyKind kind = NotifyKind::Info;
+    bool operator==(const TrayNotification&) const = default;
+};
+
+// What the system's notification holds, in UTF-16 units; longer texts are cut to it.
+inline constexpr std::size_t kNotificationTitleLimit = 63;
+inline constexpr std::size_t kNotificationTextLimit = 255;
+// The longest a notification holds the queue when the system never says it has gone.
+inline constexpr unsigned kNotificationLimit = 15000;
+
 class TrayIcon {
 public:
-    explicit TrayIcon(Application& app) : app_(app) {}
+    explicit TrayIcon(Application& app);
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
     ~TrayIcon();
@@ -34,14 +53,26 @@ public:
     // The user right-clicked the icon at this screen position: its menu opens there.
     void ContextMenu(int screenX, int screenY);
 
+    // Queues a notification; it shows once the ones before it have gone, while the icon is
+    // active. One equal to a notification already showing or waiting is not queued again.
+    void Notify(std::string title, std::string text, NotifyKind kind = NotifyKind::Info);
+    const std::optional<TrayNotification>& ShowingNotification() const { return showing_; }
+    const std::deque<TrayNotification>& QueuedNotifications() const { return queued_; }
+    // The peer reports that the notification showing has gone (closed, clicked or timed out).
+    void NotificationGone();
+
 private:
     void Changed();
+    void ShowNext();
 
     Application& app_;
     bool active_ = false;
     Icon icon_;
     std::string hint_;
     PopupMenu* popupMenu_ = nullptr;
+    std::optional<TrayNotification> showing_;
+    std::deque<TrayNotification> queued_;
+    Timer notificationLimit_;
     std::unique_ptr<TrayPeer> peer_;
 };
 

@@ -1283,6 +1283,26 @@ int TrayDblClick(Args) {
   return kOk;
 }
 
+// Prints the text of each visible tooltip window, one a line: the tray shows its notifications
+// in one.
+int TrayTips(Args) {
+  std::vector<std::wstring> texts;
+  EnumWindows(
+      [](HWND window, LPARAM found) {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (IsWindowVisible(window) && lstrcmpiW(name, L"tooltips_class32") == 0) {
+          wchar_t text[512] = {};
+          SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 500, nullptr);
+          if (text[0]) reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(text);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  for (const std::wstring& text : texts) Print(text);
+  return kOk;
+}
+
 struct Command {
   std::wstring_view name;
   std::wstring_view arguments;
@@ -1335,6 +1355,7 @@ constexpr Command kCommands[] = {
     {L"close-app", L"<pid>", L"ask the process to quit (WM_CLOSE)", 1, 1, CloseApp},
     {L"kill-pid", L"<pid>", L"terminate the process", 1, 1, KillPid},
     {L"tray-dblclick", L"", L"print X Y of the first tray icon, for xdotool", 0, 0, TrayDblClick},
+    {L"tray-tips", L"", L"the text of each notification or tip on screen, one a line", 0, 0, TrayTips},
     {L"tree-items", L"<window>", L"state image and text of each root item of the tree view", 1, 1, TreeItems},
     {L"tree-check-point", L"<window> <item>", L"print X Y of the item's check box, for xdotool", 2, 2,
      TreeCheckPoint},

@@ -3,6 +3,7 @@
 # "Показать" shows the main window hidden with Esc, Ctrl+Alt+F11 starts a program with its whole
 # command line, Ctrl+Alt+F10 types its key sequence into the focused edit of another program.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/definitions_lib.sh"
 e2e_begin hotkeys
 
 HOTKEYS_PROBE=${HOTKEYS_PROBE:-$(dirname "$E2E_DRIVER")/../wine/hotkeys_probe.exe}
@@ -11,18 +12,6 @@ cp "$HOTKEYS_PROBE" "$E2E_APP_DIR/hotkeys_probe.exe"
 readonly probe_title="Dalvoren hotkeys probe"
 
 # A Linux path as Wine's Z: drive sees it.
-
-# The definitions file's values: one byte, a short string (Windows-1251), four modifier flags.
-hkd_byte() { printf "\\x$(printf %02x "$1")"; }
-hkd_string() {
-  local LC_ALL=C bytes  # lengths in bytes
-  bytes=$(printf '%s' "$1" | iconv -f UTF-8 -t CP1251) || fail "not Windows-1251 text: $1"
-  ((${#bytes} <= 255)) || fail "too long for a short string: $1"
-  hkd_byte 6
-  hkd_byte "${#bytes}"
-  printf '%s' "$bytes"
-}
-ctrl_alt() { hkd_byte 9; hkd_byte 9; hkd_byte 8; hkd_byte 8; }
 
 record=$E2E_APP_DIR/started.txt
 program="$(windows_path "$E2E_APP_DIR/hotkeys_probe.exe") record $(windows_path "$record") one \"two three\""

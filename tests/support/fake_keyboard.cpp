@@ -1,5 +1,6 @@
 #include "fake_keyboard.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace testing_support {
@@ -49,7 +50,7 @@ void FakeKeyboard::RemovePlaybackHook() {
 
 unsigned FakeKeyboard::SendInput(const std::vector<platform::EventMsg>& events) {
     injected.push_back(events);
-    return static_cast<unsigned>(events.size());
+    return inputTaken ? std::min(*inputTaken, static_cast<unsigned>(events.size())) : static_cast<unsigned>(events.size());
 }
 
 std::vector<platform::EventMsg> FakeKeyboard::PlayJournal() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -16,6 +17,7 @@ public:
     void RemovePlaybackHook() override;
     unsigned SendInput(const std::vector<platform::EventMsg>& events) override;
     bool ModifierKeysDown() override { return modifiersDown; }
+    platform::KeyTarget ForegroundTarget() override { return foreground; }
 
     // What a working journal does: asks for each event and skips it until the hook is gone.
     std::vector<platform::EventMsg> PlayJournal();
@@ -25,6 +27,8 @@ public:
     std::uint32_t tick = 1000;
     bool acceptHook = true;
     bool modifiersDown = false;
+    platform::KeyTarget foreground{"Notepad", false};
+    std::optional<unsigned> inputTaken;  // how many events SendInput takes; all when empty
     platform::JournalPlayer* hook = nullptr;
     int hooksSet = 0;
     int hooksRemoved = 0;

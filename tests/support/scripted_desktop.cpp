@@ -18,6 +18,25 @@ private:
     ui::Timer& timer_;
 };
 
+class ScriptedDesktop::TrayPeer final : public ui::TrayPeer {
+public:
+    explicit TrayPeer(ScriptedDesktop& desktop) : desktop_(desktop) {}
+    void Changed() override {}
+    bool ShowNotification(const ui::TrayNotification& notification) override {
+        if (desktop_.refuseNotifications) return false;
+        desktop_.notificationLog_.push_back(notification);
+        return true;
+    }
+
+private:
+    ScriptedDesktop& desktop_;
+};
+
+std::unique_ptr<ui::TrayPeer> ScriptedDesktop::CreateTrayPeer(ui::TrayIcon&) {
+    if (!notificationArea_) return nullptr;
+    return std::make_unique<TrayPeer>(*this);
+}
+
 std::unique_ptr<ui::TimerPeer> ScriptedDesktop::CreateTimerPeer(ui::Timer& timer) {
     return std::make_unique<TimerPeer>(*this, timer);
 }

@@ -2,7 +2,8 @@
 // The desktop of the headless tests: message boxes, file dialogs and modal windows answer
 // through scripts (unscripted, a box takes its default button, a dialog is cancelled and a
 // modal window returns at once) and are logged; posted messages wait for ProcessMessages;
-// timers fire when the test lets time pass. There is no notification area and no peer.
+// timers fire when the test lets time pass. There is no notification area and no peer, unless
+// a test asks for one: then the tray icon's notifications show in its log.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/tray_icon.h"
 
 namespace testing_support {
 
@@ -40,7 +42,12 @@ public:
     // ui::Desktop
     void SetTitle(const std::string&) override {}
     std::unique_ptr<ui::TimerPeer> CreateTimerPeer(ui::Timer& timer) override;
-    std::unique_ptr<ui::TrayPeer> CreateTrayPeer(ui::TrayIcon&) override { return nullptr; }
+    std::unique_ptr<ui::TrayPeer> CreateTrayPeer(ui::TrayIcon& tray) override;
+    // A notification area whose icons show their notifications in order (NotificationLog) and
+    // refuse them while `refuseNotifications` is set.
+    void EnableNotificationArea() { notificationArea_ = true; }
+    const std::vector<ui::TrayNotification>& NotificationLog() const { return notificationLog_; }
+    bool refuseNotifications = false;
     ui::ModalResult ShowMessageBox(const ui::MessageBoxRequest& request) override;
     void RunModal(ui::Form& form) override {
         if (modalScript_) modalScript_(form);
@@ -61,6 +68,7 @@ public:
 
 private:
     class TimerPeer;
+    class TrayPeer;
     struct ScheduledTimer {
         ui::Timer* timer;
         std::uint64_t dueAt;
@@ -87,6 +95,8 @@ private:
     int minimizeCount_ = 0;
     bool taskbarHidden_ = false;
     ui::Form* broughtToFront_ = nullptr;
+    bool notificationArea_ = false;
+    std::vector<ui::TrayNotification> notificationLog_;
 };
 
 namespace detail {
@@ -114,6 +124,8 @@ public:
     int MinimizeCount() const { return desktop.MinimizeCount(); }
     bool TaskbarEntryHidden() const { return desktop.TaskbarEntryHidden(); }
     ui::Form* BroughtToFront() const { return desktop.BroughtToFront(); }
+    void EnableNotificationArea() { desktop.EnableNotificationArea(); }
+    const std::vector<ui::TrayNotification>& NotificationLog() const { return desktop.NotificationLog(); }
 };
 
 }  // namespace testing_support

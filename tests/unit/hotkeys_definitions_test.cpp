@@ -139,9 +139,9 @@ TEST(DefinitionsFile, RegistrationReadsActionAndParameterAsTheyStand) {
         .Str("Never read").Int8(3).Flags(0, 0, 0, 0).Int8(80).Byte(0x09)
         .End();
     const std::vector<hotkeys::DefinitionRecord> expected = {
-        {7, "", {.key = "F12"}, true},
-        {2, "9", {.ctrl = true, .key = "A"}, false},
-        {0, "x.exe", {}, true},
+        {7, "", {.key = "F12"}, true, "Seven"},
+        {2, "9", {.ctrl = true, .key = "A"}, false, "Param 9"},
+        {0, "x.exe", {}, true, "No key"},
     };
     EXPECT_EQ(hotkeys::DecodeDefinitionRecords(bytes.Get()), expected);
 }

@@ -438,6 +438,40 @@ TEST_F(Editor, AnUnreadableKeySequenceIsToldAtApplyAndMayStillBeApplied) {
     EXPECT_FALSE(editor->Modified());
 }
 
+TEST_F(Editor, AKeyWithoutAModifierIsAskedAboutAtApplyOnce) {
+    Start({{"Calc", "Запустить программу", "calc.exe", "Ctrl+Alt+C", "Да"}, {"Show", "Показать", "", "F12", "Да"}});
+    ClickRow("Calc");
+    editor->chkCtrl.Click();
+    editor->chkAlt.Click();  // a bare "C"
+    EXPECT_EQ(editor->Rows()[0].combination, "C");
+    editor->btnApply.Click();
+    // F12 came with the file: only the new bare key is asked about. No keeps everything unapplied.
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], std::string(hotkeys::kBareKeyQuestionHead) + "«Calc»: C\n" +
+                                     hotkeys::kBareKeyQuestionTail);
+    EXPECT_EQ(app.MessageBoxLog()[0].buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(app.MessageBoxLog()[0].icon, ui::MsgIcon::Warning);
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_EQ(Saved()[0].combination, "Ctrl+Alt+C");
+
+    sequenceAnswer = ModalResult::Yes;
+    editor->btnApply.Click();
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(Saved()[0].combination, "C");
+    EXPECT_TRUE(fake.hotkeys.Press(0, 'C'));
+
+    // Applied once, it is not asked about again; a row that is off is never asked about.
+    app.ClearMessageBoxLog();
+    editor->edtCommandLine.SetText("calc.exe /x");
+    editor->btnApply.Click();
+    ClickRow("Show");
+    editor->chkActive.Click();
+    PickKey("F5");
+    editor->btnApply.Click();
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_FALSE(editor->Modified());
+}
+
 // The program's folder may not be the user's to write (the zip unpacked under Program Files).
 TEST_F(Editor, AFailedSaveSaysWhyAndKeepsTheEditsUntilASaveSucceeds) {
     Start({{"Show", "Показать", "", "F12", "Да"}});

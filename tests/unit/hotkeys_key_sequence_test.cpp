@@ -205,8 +205,11 @@ TEST_F(Player, AWorkingJournalPlaysTheListAndReturnsToIdle) {
     EXPECT_EQ(keyboard.hooksSet, 1);
 
     EXPECT_EQ(keyboard.PlayJournal(), hotkeys::BuildKeyEvents("Hi~", keyboard));
-    EXPECT_FALSE(sender.InProgress());
     EXPECT_EQ(keyboard.hooksRemoved, 1);
+    // Idle from the next turn of the loop, after what arrived while the last key was played.
+    EXPECT_TRUE(sender.InProgress());
+    app.AdvanceTime(1);
+    EXPECT_FALSE(sender.InProgress());
     app.AdvanceTime(10 * hotkeys::kJournalGrace);
     EXPECT_TRUE(keyboard.injected.empty());
 }
@@ -220,8 +223,19 @@ TEST_F(Player, ASilentJournalIsReplacedByInjectedInput) {
     app.AdvanceTime(1);
     EXPECT_EQ(keyboard.hooksRemoved, 1);
     EXPECT_EQ(keyboard.hook, nullptr);
+    // A few keys at a time, playing until the last of them has been handed over.
+    const std::vector<EventMsg> events = hotkeys::BuildKeyEvents("Hello, World{ENTER}", keyboard);
+    ASSERT_GT(events.size(), hotkeys::kInjectBatch);
     ASSERT_EQ(keyboard.injected.size(), 1u);
-    EXPECT_EQ(keyboard.injected[0], hotkeys::BuildKeyEvents("Hello, World{ENTER}", keyboard));
+    EXPECT_EQ(keyboard.injected[0].size(), hotkeys::kInjectBatch);
+    app.AdvanceTime(hotkeys::kInjectPace);
+    EXPECT_EQ(keyboard.injected.size(), 2u);
+    EXPECT_TRUE(sender.InProgress());
+    app.AdvanceTime(hotkeys::kInjectPace);
+    std::vector<EventMsg> injected;
+    for (const auto& batch : keyboard.injected) injected.insert(injected.end(), batch.begin(), batch.end());
+    EXPECT_EQ(injected, events);
+    app.AdvanceTime(1);
     EXPECT_FALSE(sender.InProgress());
 }
 
@@ -231,6 +245,7 @@ TEST_F(Player, AUnicodeSequenceIsInjectedWithoutTheJournal) {
     app.AdvanceTime(1);
     ASSERT_EQ(keyboard.injected.size(), 1u);
     EXPECT_EQ(Describe(keyboard.injected[0]), "kd 10, kd 4A, ku 4A, ku 10, kd E7, ku E7");
+    app.AdvanceTime(1);
     EXPECT_FALSE(sender.InProgress());
 }
 
@@ -254,6 +269,7 @@ TEST_F(Player, InjectionWaitsForTheHotkeysOwnKeysToBeReleased) {
     keyboard.modifiersDown = false;
     app.AdvanceTime(hotkeys::kModifierPoll);
     EXPECT_EQ(keyboard.injected.size(), 1u);
+    app.AdvanceTime(1);
 
     // Keys held for good do not hold the sequence back for ever.
     keyboard.modifiersDown = true;
@@ -272,6 +288,74 @@ TEST_F(Player, ACancelledJournalReturnsToIdle) {
     EXPECT_EQ(sender.PlayKeySequence("d"), 0);
     EXPECT_EQ(keyboard.hooksSet, 2);
     EXPECT_EQ(Describe(keyboard.PlayJournal()), "kd 44, ku 44");
+}
+
+// A second press of the hotkey arrives while the keys are still being handed over, or just
+// after the last one, before the loop has served it: it types nothing, on both paths.
+TEST_F(Player, ASecondPressWhilePlayingTypesNothingMore) {
+    for (const bool journal : {true, false}) {
+        FakeKeyboard keyboard;
+        testing_support::ScriptedApplication app;
+        TKeySender sender{keyboard, app};
+        keyboard.acceptHook = journal;
+        ASSERT_EQ(sender.PlayKeySequence("abc"), 0);
+        const int hooks = keyboard.hooksSet;
+        EXPECT_EQ(sender.PlayKeySequence("abc"), 0);  // pressed again at once
+        std::size_t typed = 0;
+        if (journal) {
+            typed = keyboard.PlayJournal().size();
+        } else {
+            app.AdvanceTime(1);
+            ASSERT_EQ(keyboard.injected.size(), 1u);
+            typed = keyboard.injected[0].size();
+        }
+        EXPECT_EQ(typed, 6u) << journal;
+        sender.PlayKeySequence("abc");  // served before the loop's next turn
+        app.AdvanceTime(10 * hotkeys::kJournalGrace);
+        EXPECT_EQ(keyboard.hooksSet, hooks);
+        EXPECT_EQ(keyboard.injected.size(), journal ? 0u : 1u);
+        EXPECT_FALSE(sender.InProgress());
+
+        keyboard.acceptHook = false;  // a press after that plays again
+        sender.PlayKeySequence("d");
+        app.AdvanceTime(1);
+        ASSERT_FALSE(keyboard.injected.empty());
+        EXPECT_EQ(Describe(keyboard.injected.back()), "kd 44, ku 44") << journal;
+    }
+}
+
+TEST_F(Player, KeysTheSystemWouldDropAreToldAndAnElevatedWindowGetsNone) {
+    std::vector<std::pair<std::string, std::string>> told;
+    sender.OnUndelivered = [&](const std::string& title, const std::string& text) { told.emplace_back(title, text); };
+    keyboard.acceptHook = false;
+
+    keyboard.foreground = {"Администратор: cmd \xE2\x9C\x93", true};  // a check mark, beyond Windows-1251
+    sender.PlayKeySequence("abc");
+    app.AdvanceTime(1);
+    EXPECT_TRUE(keyboard.injected.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, hotkeys::kKeysNotTypedTitle);
+    EXPECT_NE(told[0].second.find("«Администратор: cmd ?»"), std::string::npos) << told[0].second;
+    EXPECT_NE(told[0].second.find("администратора"), std::string::npos);
+    app.AdvanceTime(1);
+    EXPECT_FALSE(sender.InProgress());
+
+    // The system took fewer events than it was given.
+    keyboard.foreground = {"", false};
+    keyboard.inputTaken = 2;
+    sender.PlayKeySequence("abc");
+    app.AdvanceTime(1);
+    ASSERT_EQ(keyboard.injected.size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].second.find("«без названия» только 2 из 6"), std::string::npos) << told[1].second;
+
+    // All taken: nothing to tell.
+    keyboard.inputTaken.reset();
+    app.AdvanceTime(1);
+    sender.PlayKeySequence("abc");
+    app.AdvanceTime(1);
+    EXPECT_EQ(keyboard.injected.size(), 2u);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST(KeySender, GoingAwayMidPlaybackRemovesTheHook) {

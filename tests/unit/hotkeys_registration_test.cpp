@@ -21,6 +21,7 @@ struct HotkeyEditor : ::testing::Test {
     FakeSystem fake;
     testing_support::ScriptedApplication app;
     int shown = 0;
+    std::vector<std::string> told;  // the notifications' texts
     std::unique_ptr<hotkeys::TfrmHotkeyEdit> editor;
 
     void Start(const std::vector<HotkeyDefinition>& rows) {
@@ -28,8 +29,18 @@ struct HotkeyEditor : ::testing::Test {
         Start();
     }
     void Start() {
-        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(app, hotkeys::HotkeyEditContext{fake.system, [this] { ++shown; }});
+        editor = std::make_unique<hotkeys::TfrmHotkeyEdit>(
+            app, hotkeys::HotkeyEditContext{fake.system, [this] { ++shown; },
+                                            [this](const std::string& title, const std::string& text) {
+                                                EXPECT_EQ(title, hotkeys::kRefusedTitle);
+                                                told.push_back(text);
+                                            }});
         editor->Create();
+    }
+    std::string ListedKeys(const std::string& description) const {
+        for (const ui::ListItem& item : editor->lvHotkeys.Items())
+            if (item.caption == description) return item.subItems[2];
+        return "<none>";
     }
     std::vector<bool> RegisteredFlags() const {
         std::vector<bool> flags;
@@ -79,6 +90,38 @@ TEST_F(HotkeyEditor, ACombinationHeldByAnotherProgramStaysSilent) {
     EXPECT_TRUE(fake.exec.started.empty());
     EXPECT_TRUE(fake.hotkeys.Press(0, 0x7B));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(HotkeyEditor, ARefusedCombinationIsToldOncePerRunAndMarkedWhileTheOthersWork) {
+    fake.hotkeys.TakeElsewhere(kCtrlAlt, 'K');
+    const std::vector<HotkeyDefinition> rows = {
+        {"Lock", "Запустить программу", "lock.exe", "Ctrl+Alt+K", "Да"},
+        {"Show", "Показать", "", "F12", "Да"},
+        {"Spare", "Запустить программу", "spare.exe", "Ctrl+Alt+K", "Нет"},
+    };
+    Start(rows);
+    EXPECT_EQ(told, std::vector<std::string>{"«Lock»: комбинацию Ctrl+Alt+K заняла другая программа. "
+                                             "Остальные горячие клавиши работают."});
+    EXPECT_EQ(RegisteredFlags(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(fake.hotkeys.Press(0, 0x7B));
+    EXPECT_EQ(ListedKeys("Lock"), "занята: Ctrl+Alt+K");
+    EXPECT_EQ(ListedKeys("Spare"), "Ctrl+Alt+K");  // off: nothing was asked of the system
+    EXPECT_EQ(editor->Rows()[0], rows[0]);          // the row and the file keep their keys
+    EXPECT_EQ(hotkeys::DecodeDefinitions(fake.files.files[kPath]), rows);
+
+    // An edit drops every hotkey, and the mark with them; applied, it is back, and not told again.
+    editor->SetModified(true);
+    EXPECT_EQ(ListedKeys("Lock"), "Ctrl+Alt+K");
+    editor->btnApply.Click();
+    EXPECT_EQ(ListedKeys("Lock"), "занята: Ctrl+Alt+K");
+    EXPECT_EQ(told.size(), 1u);
+
+    // The other program let it go: the next registration takes it.
+    fake.hotkeys.owners.erase({kCtrlAlt, 'K'});
+    editor->RegisterDefinitions();
+    EXPECT_EQ(ListedKeys("Lock"), "Ctrl+Alt+K");
+    EXPECT_TRUE(fake.hotkeys.Press(kCtrlAlt, 'K'));
+    EXPECT_EQ(fake.exec.started, (std::vector<std::pair<std::string, unsigned>>{{"lock.exe", 5u}}));
 }
 
 TEST_F(HotkeyEditor, StartsWithABlankModifiedRowAndNoHotkeysWithoutAFile) {

@@ -1,6 +1,7 @@
 // The event rules of the view controls, driven as a user would, without a backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -249,6 +250,14 @@ TEST(RowDiff, OneEditForOneChangeAResetForANewList) {
         {"one row inserted", thousand, with([](auto& r) { r.insert(r.begin() + 7, "new"); }), 1, false},
         {"one row deleted", thousand, with([](auto& r) { r.erase(r.begin() + 999); }), 1, false},
         {"two rows swapped", thousand, with([](auto& r) { std::swap(r[3], r[4]); }), 2, false},
+        // A typed key re-sorts the list: the row leaves its place for another.
+        {"the first row changed and moved to the end", thousand,
+         with([](auto& r) { r.erase(r.begin()); r.push_back("zz"); }), 2, false},
+        {"the last row moved to the top", thousand,
+         with([](auto& r) { std::rotate(r.rbegin(), r.rbegin() + 1, r.rend()); }), 2, false},
+        {"a row moved down within the list", thousand,
+         with([](auto& r) { std::rotate(r.begin() + 5, r.begin() + 6, r.begin() + 501); }), 2, false},
+        {"two rows moved", thousand, with([](auto& r) { std::swap(r.front(), r.back()); }), 1001, true},
         {"repeated rows", {"a", "a", "a"}, {"a", "a"}, 1, false},
     };
     for (const Case& c : cases) {

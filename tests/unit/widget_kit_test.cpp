@@ -11,6 +11,7 @@
 #include "ui/lazy_form.h"
 #include "ui/menu.h"
 #include "ui/timer.h"
+#include "ui/tray_icon.h"
 #include "support/scripted_desktop.h"
 
 namespace {
@@ -263,6 +264,61 @@ TEST(Timers, KeepTickingWhileAMessageBoxIsOpen) {
     });
     app.AdvanceTime(1000);
     EXPECT_EQ(depths, (std::vector<int>{1, 2, 2}));
+}
+
+TEST(TrayIcon, NotificationsShowOneAtATimeInTheOrderAsked) {
+    testing_support::ScriptedApplication app;
+    app.EnableNotificationArea();
+    ui::TrayIcon tray(app);
+    using Kind = ui::NotifyKind;
+    const ui::TrayNotification a{"Горячая клавиша", "первая", Kind::Warning}, b{"B", "вторая"}, c{"C", "третья"};
+
+    tray.Notify(a.title, a.text, a.kind);  // before the icon shows: kept until it does
+    EXPECT_TRUE(app.NotificationLog().empty());
+    tray.SetActive(true);
+    tray.Notify(b.title, b.text);
+    tray.Notify(a.title, a.text, a.kind);  // the same again, while it shows: said once
+    tray.Notify(b.title, b.text);          // and while it waits
+    EXPECT_EQ(app.NotificationLog(), std::vector<ui::TrayNotification>{a});
+    ASSERT_EQ(tray.QueuedNotifications().size(), 1u);
+
+    tray.NotificationGone();  // the system's word: the next one shows
+    EXPECT_EQ(app.NotificationLog(), (std::vector<ui::TrayNotification>{a, b}));
+    // Without that word the queue moves on after its limit.
+    tray.Notify(c.title, c.text);
+    app.AdvanceTime(ui::kNotificationLimit - 1);
+    EXPECT_EQ(app.NotificationLog().size(), 2u);
+    app.AdvanceTime(1);
+    EXPECT_EQ(app.NotificationLog(), (std::vector<ui::TrayNotification>{a, b, c}));
+    tray.NotificationGone();
+    tray.NotificationGone();  // one word too many changes nothing
+    EXPECT_FALSE(tray.ShowingNotification());
+
+    // A refusal of the system's keeps it queued for the icon's next change.
+    app.Scripted().refuseNotifications = true;
+    tray.Notify("D", "четвёртая");
+    EXPECT_EQ(tray.QueuedNotifications().size(), 1u);
+    app.Scripted().refuseNotifications = false;
+    tray.SetHint("Dalvoren");
+    EXPECT_EQ(app.NotificationLog().back().title, "D");
+}
+
+TEST(TrayIcon, NotificationTextsAreCutToWhatTheSystemHolds) {
+    testing_support::ScriptedApplication app;
+    app.EnableNotificationArea();
+    ui::TrayIcon tray(app);
+    tray.SetActive(true);
+    std::string title, text;
+    for (int i = 0; i < 70; ++i) title += "Ж";  // two bytes, one unit each
+    for (int i = 0; i < 300; ++i) text += "x";
+    tray.Notify(title, text + "\xF0\x9F\x98\x80");
+    ASSERT_EQ(app.NotificationLog().size(), 1u);
+    EXPECT_EQ(app.NotificationLog()[0].title.size(), 2 * ui::kNotificationTitleLimit);
+    EXPECT_EQ(app.NotificationLog()[0].text, text.substr(0, ui::kNotificationTextLimit));
+    tray.NotificationGone();
+    // A character of two units is not split at the limit.
+    tray.Notify("t", std::string(254, 'y') + "\xF0\x9F\x98\x80");
+    EXPECT_EQ(app.NotificationLog()[1].text, std::string(254, 'y'));
 }
 
 TEST(Menu, ItemsKeepTheirStateAndFindTheirCommands) {

@@ -1,6 +1,8 @@
 // The hotkey machinery against the real system under Wine: hotkey registration and delivery,
 // key playback into a real edit control, the exported hook procedure, the definitions file's
-// replace-in-one-step save, WinExec, and the shutdown privilege (never the shutdown itself).
+// replace-in-one-step save, WinExec, and the shutdown privilege (never the shutdown itself);
+// registration under the Russian layout with a combination held elsewhere, and the window
+// that typed keys reach.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "platform/win32/wide.h"
 #include "support/fake_files.h"
 #include "support/fake_hotkeys.h"
+#include "support/fake_win_exec.h"
 #include "wine/support/win32_app.h"
 #include "support/scripted_desktop.h"
 
@@ -99,6 +102,48 @@ TEST(RealHotkeys, ACombinationIsHeldByOneRegistrationAndFiresFromInput) {
     EXPECT_TRUE(second.HotKey(0).Registered);
 }
 
+// Registered at a start with the Russian layout active: the combinations are virtual keys, not
+// characters, so they take the same keys; one held by another registration is told, the others
+// fire from input.
+TEST(RealHotkeys, UnderTheRussianLayoutTheSameCombinationsRegisterAndATakenOneIsTold) {
+    // Wine gives the layout of the user's locale, which the test runner sets to Russian.
+    if (HKL russian = LoadKeyboardLayoutW(L"00000419", KLF_ACTIVATE)) ActivateKeyboardLayout(russian, 0);
+    ASSERT_EQ(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))), 0x0419) << "run it with scripts/wine-run";
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7002, MOD_CONTROL | MOD_ALT, 'K'));  // "another program"
+
+    platform::win32::Win32System real;
+    testing_support::FakeFiles files;
+    testing_support::FakeProgramExec exec;
+    platform::System& r = real.Get();
+    platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
+                            r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
+                            r.session,  r.mci,     exec,      files,     r.collation, r.screen};
+    files.files[hotkeys::DefinitionsFileName(r.module.ProgramFileName())] = hotkeys::EncodeDefinitions({
+        {"Блокировка", "Запустить программу", "lock.exe", "Ctrl+Alt+K", "Да"},
+        {"Звук", "Запустить программу", "sound.exe", "Ctrl+Alt+Z", "Да"},
+        {"Почта", "Запустить программу", "mail.exe", "Ctrl+Shift+F9", "Да"},
+    });
+    testing_support::ScriptedApplication app;
+    std::vector<std::string> told;
+    hotkeys::THotkeyEngine engine(app, system, {}, {},
+                                  [&](const std::string&, const std::string& text) { told.push_back(text); });
+    engine.RegisterDefinitions();
+    ASSERT_EQ(engine.SysHotkeys.HotKeyCount(), 3);
+    EXPECT_FALSE(engine.SysHotkeys.HotKey(0).Registered);
+    EXPECT_TRUE(engine.SysHotkeys.HotKey(1).Registered);
+    EXPECT_TRUE(engine.SysHotkeys.HotKey(2).Registered);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("«Блокировка»: комбинацию Ctrl+Alt+K"), std::string::npos) << told[0];
+
+    PressChord({VK_CONTROL, VK_MENU, 'Z'});
+    PressChord({VK_CONTROL, VK_SHIFT, VK_F9});
+    EXPECT_TRUE(PumpUntil([&] { return exec.started.size() == 2; }, 3000));
+    ASSERT_EQ(exec.started.size(), 2u);
+    EXPECT_EQ(exec.started[0].first, "sound.exe");
+    EXPECT_EQ(exec.started[1].first, "mail.exe");
+    UnregisterHotKey(nullptr, 0x7002);
+}
+
 // A top-level window with a multi-line edit that has the keyboard focus.
 class TypingTarget {
 public:
@@ -139,9 +184,8 @@ TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
 
     ASSERT_EQ(sender.PlayKeySequence("Hello, World{ENTER}"), hotkeys::kPlayStarted);
     EXPECT_TRUE(sender.InProgress());
-    EXPECT_TRUE(PumpUntil([&] { return target.Text() == L"Hello, World\r\n"; }, 5000, &app))
+    EXPECT_TRUE(PumpUntil([&] { return target.Text() == L"Hello, World\r\n" && !sender.InProgress(); }, 5000, &app))
         << platform::win32::Narrow(target.Text());
-    EXPECT_FALSE(sender.InProgress());
 
     // Characters the layout has no key for (Cyrillic under the English layout of Xvfb, accents,
     // a character beyond the basic plane) arrive as Unicode input, among the keyed ones.
@@ -154,6 +198,17 @@ TEST(RealKeyPlayback, ASequenceArrivesInTheFocusedEditAsTyped) {
     EXPECT_EQ(sender.PlayKeySequence("ok{F13}"), hotkeys::kPlayTokenError);
     PumpUntil([] { return false; }, 2 * hotkeys::kJournalGrace, &app);
     EXPECT_EQ(target.Text(), expected);
+}
+
+// The window typed keys reach: its title, and a process of this one's own level is not above it.
+// (Wine runs every process at one level and does not drop input: the refusal of an elevated
+// window is tested through the seam.)
+TEST(RealKeyPlayback, TheForegroundTargetIsNamedAndNotAboveThisProcess) {
+    TypingTarget target;
+    auto keyboard = platform::win32::CreateKeyboard();
+    const platform::KeyTarget foreground = keyboard->ForegroundTarget();
+    EXPECT_EQ(foreground.title, "target");
+    EXPECT_FALSE(foreground.higherIntegrity);
 }
 
 // A focused window that records the key-down messages it gets: key, system or not, extended
@@ -229,13 +284,16 @@ TEST(RealKeyPlayback, TheExportedHookProcedurePlaysTheListAndTheCancelEndsIt) {
     // As the system drives a journal that works.
     ASSERT_EQ(sender.PlayKeySequence("%a"), hotkeys::kPlayStarted);
     std::vector<EVENTMSG> played;
-    while (sender.InProgress() && played.size() < 10) {
+    for (int i = 0; i < 4; ++i) {
         EVENTMSG event{};
         EXPECT_EQ(playback(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event)), 0);
         played.push_back(event);
         EXPECT_EQ(playback(HC_SKIP, 0, 0), 0);
     }
-    ASSERT_EQ(played.size(), 4u);
+    // After the last one the sender plays on until the loop's next turn, then it is idle.
+    EXPECT_TRUE(sender.InProgress());
+    app.AdvanceTime(1);
+    EXPECT_FALSE(sender.InProgress());
     const UINT expected[][2] = {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'A'}, {WM_SYSKEYUP, 'A'}, {WM_SYSKEYUP, VK_MENU}};
     for (std::size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ(played[i].message, expected[i][0]) << i;

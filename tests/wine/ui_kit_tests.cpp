@@ -1,7 +1,7 @@
 // The widget kit's forms and the peer machinery against the real system under Wine: the
 // window link from the first message on, notifications reflected to the child's peer, the
 // click rules of self-drawn controls, a paint error reported once, the second-copy question's
-// ways of closing, tab order and the focused control.
+// ways of closing, tab order and the focused control, and the tray icon's notifications.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "ui/radio.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
+#include "ui/tray_icon.h"
 #include "ui/win32/child_peer.h"
 #include "wine/support/win32_app.h"
 
@@ -544,3 +545,57 @@ TEST(KitEcho, AWriteScopeEndsOnEveryWayOutAndKeepsAnOuterOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of the visible tooltip windows, which is how the tray shows a notification.
+std::vector<std::wstring> ShownTips() {
+    std::vector<std::wstring> texts;
+    EnumWindows(
+        [](HWND window, LPARAM found) {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (IsWindowVisible(window) && lstrcmpiW(name, L"tooltips_class32") == 0) {
+                wchar_t text[512] = {};
+                SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 500, nullptr);
+                reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(text);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+}  // namespace
+
+TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
+    ui::Application& app = TheDesktop().App();
+    ui::TrayIcon tray(app);
+    tray.SetIcon(app.ProgramIcon());
+    tray.SetHint("Kit tray");
+    tray.SetActive(true);
+    tray.Notify("Горячая клавиша не работает", "первое сообщение", ui::NotifyKind::Warning);
+    tray.Notify("Клавиши не набраны", "второе сообщение");
+    ASSERT_TRUE(tray.ShowingNotification());
+    EXPECT_EQ(tray.ShowingNotification()->text, "первое сообщение");
+
+    const auto shows = [&](const wchar_t* text) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 60000) {
+            Pump();
+            for (const std::wstring& tip : ShownTips())
+                if (tip.find(text) != std::wstring::npos) return true;
+            Sleep(20);
+        }
+        return false;
+    };
+    // The first shows alone; the second once the first has gone (Wine's tray never says so:
+    // the limit moves the queue on).
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(shows(L"первое сообщение"));
+    for (const std::wstring& tip : ShownTips()) EXPECT_EQ(tip.find(L"второе"), std::wstring::npos);
+    EXPECT_TRUE(shows(L"второе сообщение"));
+    EXPECT_GE(GetTickCount() - start, ui::kNotificationLimit - 100);
+    EXPECT_EQ(tray.ShowingNotification()->text, "второе сообщение");
+    EXPECT_TRUE(tray.QueuedNotifications().empty());
+}

@@ -583,6 +583,33 @@ TEST_F(ViewForm, NativeListsAreUpdatedByRow) {
     view.DeleteItem(0);
     EXPECT_EQ(sent.Total(), 1);
     EXPECT_EQ(CellText(Hwnd(view), 0, 0), L"Строка 1");
+
+    // A selected row moved from the top to the end (a re-sorted list): one delete, one insert,
+    // the list scrolled to it and still shown.
+    view.SetItemIndex(0);
+    sent.Clear();
+    view.BeginUpdate();
+    rows = view.Items();
+    ui::ListItem moved = rows.front();
+    moved.caption = "Я, последняя";
+    rows.erase(rows.begin());
+    rows.push_back(moved);
+    view.Clear();
+    for (ui::ListItem& row : rows) view.AddItem(std::move(row));
+    view.SetItemIndex(998);
+    view.EndUpdate();
+    EXPECT_EQ(sent.Of(LVM_DELETEITEM), 1);
+    EXPECT_EQ(sent.Of(LVM_INSERTITEMW), 1);
+    EXPECT_EQ(CellText(Hwnd(view), 0, 0), L"Строка 2");
+    EXPECT_EQ(CellText(Hwnd(view), 998, 0), L"Я, последняя");
+    EXPECT_EQ(CellText(Hwnd(view), 998, 1), L"Ctrl+1");
+    EXPECT_EQ(NativeSelection(Hwnd(view)), 998);
+    EXPECT_TRUE(IsWindowVisible(Hwnd(view)));
+    RECT line{LVIR_BOUNDS};
+    SendMessageW(Hwnd(view), LVM_GETITEMRECT, 998, reinterpret_cast<LPARAM>(&line));
+    RECT client{};
+    GetClientRect(Hwnd(view), &client);
+    EXPECT_TRUE(line.top >= 0 && line.bottom <= client.bottom) << line.top << " " << client.bottom;
 }
 
 // --- screen readers ------------------------------------------------------------------------------

@@ -2,6 +2,11 @@
 #include <windows.h>
 
 #include "base/quietly.h"
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "wide.h"
 #include "win32_system.h"
 
 namespace {
@@ -45,6 +50,40 @@ bool IsExtendedKey(std::uint32_t virtualKey) {
             return true;
         default: return false;
     }
+}
+
+// The mandatory integrity level's RID of a process's token; nothing when it cannot be read.
+std::optional<DWORD> IntegrityOf(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
+    std::optional<DWORD> level;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    if (size && GetTokenInformation(token, TokenIntegrityLevel, buffer.data(), size, &size)) {
+        const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+        const DWORD count = *GetSidSubAuthorityCount(label->Label.Sid);
+        if (count > 0) level = *GetSidSubAuthority(label->Label.Sid, count - 1);
+    }
+    CloseHandle(token);
+    return level;
+}
+
+// Whether the window's process runs above this one. A process whose token this one may not
+// even read (an elevated or a system process, from a standard user's) counts as above: its
+// windows do not take our input either.
+bool AboveThisProcess(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!processId || processId == GetCurrentProcessId()) return false;
+    const std::optional<DWORD> own = IntegrityOf(GetCurrentProcess());
+    if (!own) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const std::optional<DWORD> theirs = IntegrityOf(process);
+    const DWORD failure = theirs ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(process);
+    return theirs ? *theirs > *own : failure == ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
@@ -128,6 +167,18 @@ public:
             input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(event.paramL) ? KEYEVENTF_EXTENDEDKEY : 0);
         }
         return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+
+    KeyTarget ForegroundTarget() override {
+        HWND window = GetForegroundWindow();
+        if (!window) return {};
+        KeyTarget target;
+        const int length = GetWindowTextLengthW(window);
+        std::wstring title(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+        title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), length + 1)));
+        target.title = Narrow(title);
+        target.higherIntegrity = AboveThisProcess(window);
+        return target;
     }
 
     bool ModifierKeysDown() override {

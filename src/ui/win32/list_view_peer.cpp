@@ -80,8 +80,8 @@ private:
         }
     }
 
-    // By row: a new list is one reset and an insert per row, one changed row one row's texts;
-    // the window does not redraw while more than one row changes.
+    // By row: a new list is one reset and an insert per row, one changed row one row's texts, a
+    // moved one a delete and an insert; the window does not redraw while more than one row changes.
     void SyncItems() {
         HWND window = Window();
         const EchoGuard::Scope writing = echo_.Writing();
@@ -89,8 +89,12 @@ private:
             DiffRows(shown_, view_.Items(), [](const ListItem& a, const ListItem& b) {
                 return a.caption == b.caption && a.subItems == b.subItems;
             });
-        const bool many = edits.size() > 1;
+        const bool many = edits.size() > 2;
         if (many) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+        // A moved row (one delete, one insert) only stops the drawing, by the default handling:
+        // the list's own switch measures its scroll bars again, which costs more than the move.
+        const bool moved = edits.size() == 2 && (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE);
+        if (moved) DefWindowProcW(window, WM_SETREDRAW, FALSE, 0);
         const int top = static_cast<int>(SendMessageW(window, LVM_GETTOPINDEX, 0, 0));
         for (const RowEdit& edit : edits) {
             switch (edit.kind) {
@@ -110,12 +114,17 @@ private:
             }
         }
         shown_ = view_.Items();
-        if (many && top > 0 && top < view_.Count())
+        if ((many || moved) && top > 0 && top < view_.Count())
             SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
         ShowSelection();
         if (many) {
             SendMessageW(window, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(window, nullptr, TRUE);
+        }
+        if (moved) {
+            DefWindowProcW(window, WM_SETREDRAW, TRUE, 0);
+            // The scroll bars changed unseen as well.
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
     }
 
@@ -149,7 +158,12 @@ private:
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = 0;
-        SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+        // Only the rows that hold the state lose it: clearing all of them notifies for every row.
+        for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+            const auto holder = SendMessageW(Window(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which);
+            if (holder >= 0 && holder != index)
+                SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(holder), reinterpret_cast<LPARAM>(&state));
+        }
         if (index >= 0) {
             state.state = LVIS_SELECTED | LVIS_FOCUSED;
             SendMessageW(Window(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));

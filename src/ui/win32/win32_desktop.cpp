@@ -16,6 +16,7 @@
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
 #include "platform/win32/lazy_library.h"
+#include "tray_notification.h"
 #include "win32_internal.h"
 
 namespace ui::win32 {
@@ -131,7 +132,12 @@ public:
         Changed();
     }
 
+    bool ShowNotification(const TrayNotification& notification) override {
+        return added_ && ShowTrayNotification(desktop_.TaskbarWindow(), 1, notification);
+    }
+
     void Notify(LPARAM event) {
+        if (TrayNotificationGone(event)) tray_.NotificationGone();
         if (event == WM_LBUTTONDBLCLK) tray_.DblClick();
         if (event == WM_RBUTTONUP) {
             POINT point{};

@@ -3,6 +3,8 @@
 //                                                its start-up record to <file>, then ends
 //   hotkeys_probe edit                           shows a window "Dalvoren hotkeys probe" whose
 //                                                multi-line edit has the keyboard focus, until closed
+//   hotkeys_probe hold                           holds Ctrl+Alt+K as another program would and shows
+//                                                a window "Dalvoren hotkey holder" once it does
 #include <windows.h>
 
 #include <cstdio>
@@ -59,11 +61,26 @@ int Edit() {
     return 0;
 }
 
+int Hold() {
+    if (!RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'K')) return 4;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ProbeProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"DalvorenHotkeyHolder";
+    RegisterClassW(&windowClass);
+    CreateWindowExW(0, windowClass.lpszClassName, L"Dalvoren hotkey holder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500,
+                    100, 240, 80, nullptr, nullptr, windowClass.hInstance, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "record") == 0) return Record(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "edit") == 0) return Edit();
+    if (argc >= 2 && std::strcmp(argv[1], "hold") == 0) return Hold();
     std::fprintf(stderr, "usage: hotkeys_probe record <file> [arguments...] | hotkeys_probe edit\n");
     return 1;
 }

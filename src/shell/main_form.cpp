@@ -46,7 +46,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       AppExec1(system.processes, system.files),
       system_(system),
       taskFileName_(scheduler::PrepareTaskFile(system.files)),
-      disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
+      disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.worker, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
       scheduler_(app, system.profile, system.clock, AppExec1, system.processes, taskFileName_) {
@@ -213,7 +213,8 @@ void TForm1::N3Click() {
     if (!fmOptions_) {
         fmOptions_ = std::make_unique<monitors::TfmOptions>(
             App(), this,
-            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.module.ProgramFileName(),
+            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.worker,
+                                     system_.module.ProgramFileName(),
                                      [this] { return settings_.get(); }, [this] { ClearDiskAlarm(); }});
     }
     fmOptions_->Show();

@@ -9,6 +9,7 @@
 #include "fake_hotkeys.h"
 #include "fake_launch.h"
 #include "fake_registry.h"
+#include "fake_worker.h"
 #include "platform/system.h"
 
 namespace testing_support {
@@ -80,6 +81,9 @@ public:
 };
 
 struct FakeSystem {
+    // A hung drive's query must end before the worker's threads are joined.
+    ~FakeSystem() { drives.ReleaseAll(); }
+
     FakeRegistry registry;
     FakeMutexes mutexes;
     FakeShell shell;
@@ -98,8 +102,10 @@ struct FakeSystem {
     FakeFiles files;
     FakeCollation collation;
     FakeScreen screen;
+    FakeWorker worker;
     platform::System system{registry, mutexes, shell,    module,  clock, drives, memory, processes, icons,
-                            profile,  hotkeys, keyboard, session, mci,   exec,   files,  collation, screen};
+                            profile,  hotkeys, keyboard, session, mci,   exec,   files,  collation, screen,
+                            worker};
 };
 
 }  // namespace testing_support

@@ -71,10 +71,11 @@ TEST_F(DriveListTest, StartUpLinesAreCutToTenCharactersAndTheCheckLinesAreWhole)
     fake.drives.Set('V', DriveType::Fixed, 100);  // beyond U: never scanned
     StartChecking();
     EXPECT_EQ(form->Disks().WatchedDrives(), "CEG");
-    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "E : 999 Мб", "G : 0 Мб"));
+    // G's figure cannot be read: it says so rather than 0.
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "E : 999 Мб", "G : нет данных"));
 
     app.AdvanceTime(3000);
-    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 Мб", "E : 999 Мб", "G : 0 Мб"));
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 Мб", "E : 999 Мб", "G : нет данных"));
     EXPECT_THAT(fake.drives.typeQueries, ::testing::Not(::testing::Contains("V:\\")));
 }
 

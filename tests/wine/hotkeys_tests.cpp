@@ -340,7 +340,7 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
 
     auto mci = platform::win32::CreateMci();
     const DWORD start = GetTickCount();
-    mci->SendString(hotkeys::kCdDoorOpen);  // no CD audio device here: an error code, quickly
+    mci->SendString(hotkeys::kCdDoorOpen, 0);  // no CD audio device here: an error code, quickly
     EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
@@ -356,7 +356,8 @@ TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     platform::System& r = real.Get();
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
-                            r.session,  r.mci,     r.exec,    files,     r.collation, r.screen};
+                            r.session,  r.mci,     r.exec,    files,     r.collation, r.screen,
+                            r.worker};
     hotkeys::TfrmHotkeyEdit editor(app, system, {});
     editor.Show();
     Pump();

@@ -41,9 +41,9 @@ public:
         ++spaceQueries;
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root.empty() ? 0 : root[0])));
         if (hanging_.count(letter)) {
-            ++waiting_;
+            waitingFor_.insert(letter);
             released_.wait(lock, [&] { return !hanging_.count(letter); });
-            --waiting_;
+            waitingFor_.erase(waitingFor_.find(letter));
         }
         const Drive* drive = Find(root);
         if (!drive || !drive->reports) {
@@ -96,9 +96,12 @@ public:
         hanging_.clear();
         released_.notify_all();
     }
+    // Queries held now; a released one counts no more, even before its thread wakes.
     int Waiting() {
         std::lock_guard<std::mutex> lock(mutex_);
-        return waiting_;
+        int held = 0;
+        for (const char letter : waitingFor_) held += static_cast<int>(hanging_.count(letter));
+        return held;
     }
     template <typename F>
     void Locked(F change) {
@@ -116,7 +119,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     std::set<char> hanging_;
-    int waiting_ = 0;
+    std::multiset<char> waitingFor_;
 
     const Drive* Find(const std::string& root) const {
         if (root.size() != 3 || root.substr(1) != ":\\") return nullptr;

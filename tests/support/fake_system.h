@@ -83,6 +83,9 @@ public:
 struct FakeSystem {
     // A hung drive's query must end before the worker's threads are joined.
     ~FakeSystem() { drives.ReleaseAll(); }
+    FakeSystem() {
+        worker.held = [this] { return drives.Waiting(); };
+    }
 
     FakeRegistry registry;
     FakeMutexes mutexes;

@@ -36,10 +36,16 @@ public:
         });
     }
 
-    // Waits (up to a few seconds of real time) until all but `stillRunning` jobs have finished.
-    bool Settle(int stillRunning = 0) {
+    // Waits (up to a few seconds of real time) until every job has finished or is held (the
+    // count `held` gives: a drive that does not answer).
+    bool Settle() {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return finished_ + stillRunning >= posted; });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (finished_ + (held ? held() : 0) < posted) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            changed_.wait_for(lock, std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // Hands the answers that have come to the user-interface side, in their order.
     int Deliver() {
@@ -56,12 +62,18 @@ public:
             if (answer) answer();
         }
     }
-    // Settle, then Deliver.
-    int Answer(int stillRunning = 0) {
-        Settle(stillRunning);
-        return Deliver();
+    // Settles and delivers until no answer comes: answers may ask further questions.
+    int Answer() {
+        int delivered = 0;
+        for (;;) {
+            Settle();
+            const int now = Deliver();
+            if (now == 0) return delivered;
+            delivered += now;
+        }
     }
 
+    std::function<int()> held;
     bool threaded = false;
     int posted = 0;
 

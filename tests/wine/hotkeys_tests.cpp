@@ -346,6 +346,45 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
 
 // The editor on the real backend and the real hotkey registration: a combination that another
 // program holds is refused with the message box, and the check box the user clicked goes back.
+// The CD door's command waits until the door has moved: it is sent from the worker, naming the
+// editor's window as its callback window, and the editor's thread goes on meanwhile.
+TEST(RealEditor, TheCdDoorCommandGoesFromTheWorkerWithTheEditorsWindow) {
+    struct RecordingMci : platform::Mci {
+        unsigned long SendString(const std::string& command, std::uintptr_t callbackWindow) override {
+            sent = command;
+            window = callbackWindow;
+            Sleep(300);  // the door moving
+            thread = GetCurrentThreadId();
+            return 266;
+        }
+        std::string sent;
+        std::uintptr_t window = 0;
+        std::atomic<DWORD> thread{0};
+    } mci;
+    std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();
+    ui::win32::Win32PeerFactory peers;
+    ui::Application app(*desktop, &peers);
+    platform::win32::Win32System real;
+    testing_support::FakeFiles files;
+    platform::System& r = real.Get();
+    platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
+                            r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
+                            r.session,  mci,       r.exec,    files,     r.collation, r.screen,
+                            r.worker};
+    hotkeys::TfrmHotkeyEdit editor(app, system, {});
+    editor.CreateWindowHandle();
+    const DWORD start = GetTickCount();
+    editor.ToggleCdDoor();
+    EXPECT_LT(GetTickCount() - start, 100u) << "the editor's thread waited for the door";
+    EXPECT_TRUE(editor.CdDoorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return mci.thread != 0; }, 3000));
+    Pump();
+    EXPECT_EQ(mci.sent, hotkeys::kCdDoorOpen);
+    EXPECT_EQ(mci.window, reinterpret_cast<std::uintptr_t>(editor.Peer()->NativeHandle()));
+    EXPECT_NE(mci.window, 0u);
+    EXPECT_NE(mci.thread, GetCurrentThreadId());
+}
+
 TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, VK_F7));  // "another program"
     std::unique_ptr<ui::Desktop> desktop = ui::win32::CreateWin32Desktop();

@@ -106,6 +106,25 @@ void DiskMonitor::FillDriveList() {
         scanned_.push_back({.letter = letter});
     }
     OpenPass(true);
+    // The thresholds are read now, in letter order, for every drive the system lists: which of
+    // them are watched is known only when they answer. A threshold that cannot be read ends this
+    // step in the error box; the drives after it keep 0 (no alarm).
+    shared::SettingsStore* store = settings_ ? settings_() : nullptr;
+    if (!store) return;
+    for (DriveState& drive : scanned_) {
+        drive.threshold = store->ReadNumber(std::string(1, drive.letter), 0);
+        ListWatched();
+    }
+}
+
+void DiskMonitor::ListWatched() {
+    watchedDrives_.clear();
+    diskThresholds_.clear();
+    for (const DriveState& each : scanned_) {
+        if (!each.watched) continue;
+        watchedDrives_ += each.letter;
+        diskThresholds_.push_back(each.threshold);
+    }
 }
 
 void DiskMonitor::OpenPass(bool startUp) {
@@ -131,7 +150,7 @@ void DiskMonitor::Ask(DriveState& drive) {
     const char letter = drive.letter;
     auto type = std::make_shared<platform::DriveType>(platform::DriveType::Unknown);
     worker_.Post([&drives = drives_, letter, type] { *type = drives.RootType(DriveRoot(letter)); },
-                 token_.Guard([this, letter, type] { TypeAnswered(letter, *type); }));
+                 token_.Guard([this, letter, type] { app_.Dispatch([&] { TypeAnswered(letter, *type); }); }));
 }
 
 void DiskMonitor::TypeAnswered(char letter, platform::DriveType type) {
@@ -161,30 +180,14 @@ void DiskMonitor::TypeAnswered(char letter, platform::DriveType type) {
             // What this user may fill, not the volume's free bytes: under a quota those overstate it.
             space->freeMb = figures.freeBytesAvailable / kDriveMegabyte;
         },
-        token_.Guard([this, letter, space] { SpaceAnswered(letter, space->read, space->freeMb); }));
+        token_.Guard([this, letter, space] {
+            app_.Dispatch([&] { SpaceAnswered(letter, space->read, space->freeMb); });
+        }));
 }
 
 void DiskMonitor::Join(DriveState& drive) {
     drive.watched = true;
-    watchedDrives_.clear();
-    diskThresholds_.clear();
-    for (const DriveState& each : scanned_) {
-        if (!each.watched) continue;
-        watchedDrives_ += each.letter;
-        diskThresholds_.push_back(each.threshold);
-    }
-    // The start-up pass reads the thresholds in one step when it ends; a drive that answers
-    // later reads its own.
-    if (startUpPass_ && passOpen_) return;
-    const char letter = drive.letter;
-    app_.Dispatch([this, letter] {
-        shared::SettingsStore* store = settings_ ? settings_() : nullptr;
-        if (!store) return;
-        const std::int32_t threshold = store->ReadNumber(std::string(1, letter), 0);
-        if (DriveState* found = Find(letter)) found->threshold = threshold;
-        const std::size_t n = watchedDrives_.find(letter);
-        if (n != std::string::npos) diskThresholds_[n] = threshold;
-    });
+    ListWatched();
 }
 
 void DiskMonitor::SpaceAnswered(char letter, bool read, std::uint64_t freeMb) {
@@ -221,20 +224,7 @@ void DiskMonitor::CompletePass() {
     passOpen_ = false;
     limit_.SetEnabled(false);
     const bool startUp = startUpPass_;
-    if (startUp) {
-        // Every watched drive has its slot before any is read: a threshold that cannot be read
-        // ends this step in the error box, and the check switched on later finds 0 (no alarm).
-        app_.Dispatch([this] {
-            shared::SettingsStore* store = settings_ ? settings_() : nullptr;
-            if (!store) return;
-            for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
-                diskThresholds_[n] = store->ReadNumber(std::string(1, watchedDrives_[n]), 0);
-                if (DriveState* drive = Find(watchedDrives_[n])) drive->threshold = diskThresholds_[n];
-            }
-        });
-    } else {
-        checkedOnce_ = true;
-    }
+    if (!startUp) checkedOnce_ = true;
     list_.Clear();  // a pass loses the selection
     ShowLines();
     if (startUp || diskAlarmShown_) return;

@@ -87,6 +87,7 @@ private:
     void TypeAnswered(char letter, platform::DriveType type);
     void SpaceAnswered(char letter, bool read, std::uint64_t freeMb);
     void Join(DriveState& drive);
+    void ListWatched();
     void OpenPass(bool startUp);
     void CompleteWhenAnswered();
     void LimitPassed();

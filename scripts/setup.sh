@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-wine fonts-dejavu-core locales
   nsis zip unzip
-  faketime
+  faketime fuse3 libfuse3-dev pkg-config
 )
 
 as_root() {

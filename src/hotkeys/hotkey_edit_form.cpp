@@ -64,6 +64,10 @@ TfrmHotkeyEdit::TfrmHotkeyEdit(ui::Application& app, HotkeyEditContext context)
       system_(context.system),
       frmHotkeyError_(std::make_unique<TfrmHotkeyError>(app, this)) {
     SetCaption(kEditorCaption);
+    engine_.SetCdCallbackWindow([this] {
+        const ui::ControlPeer* peer = Peer();
+        return peer ? reinterpret_cast<std::uintptr_t>(peer->NativeHandle()) : std::uintptr_t{0};
+    });
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});
     SetStayOnTop(true);

@@ -81,8 +81,24 @@ void THotkeyEngine::SendKeys(std::intptr_t index) {
 
 void THotkeyEngine::ToggleCdDoor() {
     // The mark records what was last asked for, not the drive's state, and flips regardless.
-    system_.mci.SendString(cdDoorOpen_ ? kCdDoorClosed : kCdDoorOpen);
+    cdCommands_.push_back(cdDoorOpen_ ? kCdDoorClosed : kCdDoorOpen);
     cdDoorOpen_ = !cdDoorOpen_;
+    if (!cdSending_) SendNextCdCommand();
+}
+
+void THotkeyEngine::SendNextCdCommand() {
+    // The "wait" commands return when the door has moved: seconds, so never on this thread. A
+    // press while the door moves goes after it, so open and close never race.
+    if (cdCommands_.empty()) {
+        cdSending_ = false;
+        return;
+    }
+    cdSending_ = true;
+    const char* command = cdCommands_.front();
+    cdCommands_.pop_front();
+    const std::uintptr_t window = cdCallbackWindow_ ? cdCallbackWindow_() : 0;
+    system_.worker.Post([&mci = system_.mci, command, window] { mci.SendString(command, window); },
+                        token_.Guard([this] { SendNextCdCommand(); }));
 }
 
 }  // namespace hotkeys

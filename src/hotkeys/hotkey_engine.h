@@ -4,6 +4,7 @@
 // pressed hotkey carries out. The hotkey editor window owns it; it needs no window itself.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -57,7 +58,11 @@ public:
     void RunHotkeyAction(int index);
     // Plays the key sequence of dispatch table entry `index`.
     void SendKeys(std::intptr_t index);
+    // Sends the CD door's command on the worker, one command at a time in the order pressed.
     void ToggleCdDoor();
+    // The window named to MCI as the callback window of the CD door's commands (an HWND, 0
+    // for none): the editor's own.
+    void SetCdCallbackWindow(std::function<std::uintptr_t()> window) { cdCallbackWindow_ = std::move(window); }
 
     TSysHotKey SysHotkeys;
 
@@ -72,6 +77,12 @@ private:
     std::set<std::pair<std::string, std::string>> told_;  // description and keys, once per run
     bool cdDoorOpen_ = false;
     TKeySender keySender_;
+    std::function<std::uintptr_t()> cdCallbackWindow_;
+    std::deque<const char*> cdCommands_;
+    bool cdSending_ = false;
+    platform::AnswerToken token_;
+
+    void SendNextCdCommand();
 };
 
 }  // namespace hotkeys

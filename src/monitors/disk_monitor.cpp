@@ -1,6 +1,7 @@
 #include "disk_monitor.h"
 
 #include <array>
+#include <memory>
 
 #include "base/utf8.h"
 
@@ -67,43 +68,210 @@ std::string DriveLine(char letter, std::uint64_t freeMegabytes) {
 }
 
 DiskMonitor::DiskMonitor(ui::Application& app, ui::ListBox& list, ui::PopupMenu& menu, ui::Timer& timer,
-                         platform::Drives& drives, platform::Shell& shell, SettingsSource settings)
+                         platform::Drives& drives, platform::Worker& worker, platform::Shell& shell,
+                         SettingsSource settings)
     : app_(app),
       list_(list),
       timer_(timer),
       drives_(drives),
+      worker_(worker),
       shell_(shell),
       settings_(settings),
       menu_(menu, timer, settings, kDiskMenuNames, kDiskIntervals),
-      designedInterval_(timer.Interval()) {
+      designedInterval_(timer.Interval()),
+      limit_(app, "DiskAnswerLimit", kDriveAnswerLimitMs, false) {
     list_.OnDblClick = [this] { OpenSelectedDrive(); };
     list_.OnKeyDown = [this](std::uint16_t& key, ui::ShiftState shift) { SrcListKeyDown(key, shift); };
+    limit_.OnTimer = [this] { LimitPassed(); };
 }
 
-bool DiskMonitor::Present(char letter) { return IsWatchedType(drives_.RootType(DriveRoot(letter))); }
+DiskMonitor::DriveState* DiskMonitor::Find(char letter) {
+    for (DriveState& drive : scanned_)
+        if (drive.letter == letter) return &drive;
+    return nullptr;
+}
 
 void DiskMonitor::FillDriveList() {
     list_.Clear();
+    listed_.clear();
     watchedDrives_.clear();
     diskThresholds_.clear();
-    // The system names its drives in one call; asking an absent letter's type costs a round trip
-    // like a present one's (most of this step, under Wine) and can only answer "no root". Should
-    // that call fail, every letter is asked.
+    scanned_.clear();
+    // The system names its drives in one call that touches no drive; asking an absent letter's
+    // type costs a round trip like a present one's and can only answer "no root". Should that
+    // call fail, every letter is asked.
     const std::uint32_t present = drives_.LogicalDrives();
     for (char letter = kFirstLetter; letter <= kLastLetter; ++letter) {
         if (present != 0 && !((present >> (letter - 'A')) & 1u)) continue;
-        const std::string type = DriveTypeName(drives_, letter);
-        if (type == "Fixed" || type == "Remote") watchedDrives_ += letter;
+        scanned_.push_back({.letter = letter});
     }
-    // Every watched drive has its slot before any is read: a threshold that cannot be read ends
-    // this step in the error box, and the check switched on later must find 0 (no alarm) there.
-    diskThresholds_.assign(watchedDrives_.size(), 0);
+    OpenPass(true);
+    // The thresholds are read now, in letter order, for every drive the system lists: which of
+    // them are watched is known only when they answer. A threshold that cannot be read ends this
+    // step in the error box; the drives after it keep 0 (no alarm).
     shared::SettingsStore* store = settings_ ? settings_() : nullptr;
-    for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
-        const char letter = watchedDrives_[n];
-        list_.Add(std::string(base::LeadingCharacters(DriveLine(letter, FreeMegabytes(drives_, letter)), kStartLineLength)));
-        if (store) diskThresholds_[n] = store->ReadNumber(std::string(1, letter), 0);
+    if (!store) return;
+    for (DriveState& drive : scanned_) {
+        drive.threshold = store->ReadNumber(std::string(1, drive.letter), 0);
+        ListWatched();
     }
+}
+
+void DiskMonitor::ListWatched() {
+    watchedDrives_.clear();
+    diskThresholds_.clear();
+    for (const DriveState& each : scanned_) {
+        if (!each.watched) continue;
+        watchedDrives_ += each.letter;
+        diskThresholds_.push_back(each.threshold);
+    }
+}
+
+void DiskMonitor::OpenPass(bool startUp) {
+    // A pass still open when the next begins (an interval below the limit) ends as it stands.
+    if (passOpen_) LimitPassed();
+    passOpen_ = true;
+    startUpPass_ = startUp;
+    for (DriveState& drive : scanned_) drive.fresh = false;
+    asking_ = true;
+    for (DriveState& drive : scanned_) {
+        if (!startUp && !drive.watched) continue;
+        if (drive.asking) continue;  // still out from an earlier pass, and counted as late
+        Ask(drive);
+    }
+    asking_ = false;
+    limit_.SetEnabled(false);
+    limit_.SetEnabled(true);
+    CompleteWhenAnswered();
+}
+
+void DiskMonitor::Ask(DriveState& drive) {
+    drive.asking = true;
+    const char letter = drive.letter;
+    auto type = std::make_shared<platform::DriveType>(platform::DriveType::Unknown);
+    worker_.Post([&drives = drives_, letter, type] { *type = drives.RootType(DriveRoot(letter)); },
+                 token_.Guard([this, letter, type] { app_.Dispatch([&] { TypeAnswered(letter, *type); }); }));
+}
+
+void DiskMonitor::TypeAnswered(char letter, platform::DriveType type) {
+    DriveState* drive = Find(letter);
+    if (!drive) return;
+    const bool first = !drive->typeKnown;
+    drive->typeKnown = true;
+    drive->type = type;
+    if (first && IsWatchedType(type)) Join(*drive);
+    if (!drive->watched || !IsWatchedType(type)) {
+        // Not a drive of the list now: no line this pass, and no figure to wait for.
+        drive->asking = false;
+        drive->late = false;
+        drive->fresh = passOpen_;
+        if (passOpen_) CompleteWhenAnswered(); else ShowLines();
+        return;
+    }
+    struct Space {
+        bool read = false;
+        std::uint64_t freeMb = 0;
+    };
+    auto space = std::make_shared<Space>();
+    worker_.Post(
+        [&drives = drives_, letter, space] {
+            platform::DiskSpace figures;
+            space->read = drives.RootSpace(DriveRoot(letter), figures);
+            // What this user may fill, not the volume's free bytes: under a quota those overstate it.
+            space->freeMb = figures.freeBytesAvailable / kDriveMegabyte;
+        },
+        token_.Guard([this, letter, space] {
+            app_.Dispatch([&] { SpaceAnswered(letter, space->read, space->freeMb); });
+        }));
+}
+
+void DiskMonitor::Join(DriveState& drive) {
+    drive.watched = true;
+    ListWatched();
+}
+
+void DiskMonitor::SpaceAnswered(char letter, bool read, std::uint64_t freeMb) {
+    DriveState* drive = Find(letter);
+    if (!drive) return;
+    drive->asking = false;
+    drive->late = false;
+    drive->unreadable = !read;
+    if (read) {
+        drive->everRead = true;
+        drive->freeMb = freeMb;
+    }
+    drive->fresh = passOpen_;
+    // An answer after its pass has ended shows at once; its alarm waits for a pass it answers in.
+    if (passOpen_) CompleteWhenAnswered(); else ShowLines();
+}
+
+void DiskMonitor::CompleteWhenAnswered() {
+    if (!passOpen_ || asking_) return;
+    for (const DriveState& drive : scanned_)
+        if (drive.asking && !drive.late) return;
+    CompletePass();
+}
+
+void DiskMonitor::LimitPassed() {
+    limit_.SetEnabled(false);
+    if (!passOpen_) return;
+    for (DriveState& drive : scanned_)
+        if (drive.asking) drive.late = true;
+    CompletePass();
+}
+
+void DiskMonitor::CompletePass() {
+    passOpen_ = false;
+    limit_.SetEnabled(false);
+    const bool startUp = startUpPass_;
+    if (!startUp) checkedOnce_ = true;
+    list_.Clear();  // a pass loses the selection
+    ShowLines();
+    if (startUp || diskAlarmShown_) return;
+    // Only a figure read in this pass can alarm: a drive that did not answer, or answered
+    // without a figure, raises nothing. The flag is set before each box: ticks inside the box's
+    // loop refresh the list but raise nothing, and this pass goes on with the next drive once
+    // the box is closed.
+    std::string low;
+    for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
+        const DriveState* drive = Find(watchedDrives_[n]);
+        if (drive && drive->fresh && !drive->late && !drive->unreadable && IsWatchedType(drive->type) &&
+            static_cast<std::int64_t>(drive->freeMb) < diskThresholds_[n])
+            low += drive->letter;
+    }
+    for (const char letter : low) {
+        diskAlarmShown_ = true;
+        app_.ShowMessage(std::string("Недостаточно места на диске ") + letter);
+    }
+}
+
+void DiskMonitor::ShowLines() {
+    const int selected = list_.ItemIndex();
+    std::vector<std::string> lines;
+    listed_.clear();
+    for (const DriveState& drive : scanned_) {
+        if (!drive.watched || !IsWatchedType(drive.type)) continue;
+        const bool late = drive.late || (drive.asking && !passOpen_);
+        std::string line;
+        if (drive.unreadable && !late) {
+            line = std::string(1, drive.letter) + kUnreadableLine;
+        } else if (drive.everRead) {
+            line = DriveLine(drive.letter, drive.freeMb);
+            // Lines made at start show only this many characters; the check's lines are whole.
+            if (!checkedOnce_) line = std::string(base::LeadingCharacters(line, kStartLineLength));
+            if (late) line += kNoAnswerMark;
+        } else if (late) {
+            line = std::string(1, drive.letter) + kNoAnswerLine;
+        } else {
+            continue;  // its first answer is still within the limit
+        }
+        lines.push_back(std::move(line));
+        listed_ += drive.letter;
+    }
+    if (lines == list_.Items()) return;
+    list_.Clear();
+    for (std::string& line : lines) list_.Add(std::move(line));
+    if (selected >= 0 && selected < static_cast<int>(lines.size())) list_.SetItemIndex(selected);
 }
 
 void DiskMonitor::ArmDiskMonitor() {
@@ -117,31 +285,14 @@ void DiskMonitor::ArmDiskMonitor() {
     menu_.Apply(store ? store->ReadNumber("DiskEn", 0) : 0, timeDisk);
 }
 
-void DiskMonitor::DiskTimer() {
-    list_.Clear();
-    for (char letter : watchedDrives_)
-        if (Present(letter)) list_.Add(DriveLine(letter, FreeMegabytes(drives_, letter)));
-    if (diskAlarmShown_) return;
-    // The flag is set before each box: ticks inside the box's loop refresh the list but raise
-    // nothing, and this pass goes on with the next drive once the box is closed.
-    for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
-        const char letter = watchedDrives_[n];
-        if (!Present(letter)) continue;
-        if (static_cast<std::int64_t>(FreeMegabytes(drives_, letter)) < diskThresholds_[n]) {
-            diskAlarmShown_ = true;
-            app_.ShowMessage(std::string("Недостаточно места на диске ") + letter);
-        }
-    }
-}
+void DiskMonitor::DiskTimer() { OpenPass(false); }
 
 void DiskMonitor::OpenSelectedDrive() {
-    std::string listed;
-    for (char letter : watchedDrives_)
-        if (Present(letter)) listed += letter;
-    if (listed.empty()) return;
+    // The letters of the lines as they stand: opening asks no drive.
+    if (listed_.empty()) return;
     const int selected = list_.ItemIndex() < 0 ? 0 : list_.ItemIndex();
-    if (selected >= static_cast<int>(listed.size())) return;
-    shell_.Open("explorer.exe", DriveRoot(listed[static_cast<std::size_t>(selected)]));
+    if (selected >= static_cast<int>(listed_.size())) return;
+    shell_.Open("explorer.exe", DriveRoot(listed_[static_cast<std::size_t>(selected)]));
 }
 
 void DiskMonitor::SrcListKeyDown(std::uint16_t& key, ui::ShiftState) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "disk_monitor.h"
@@ -61,7 +62,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
       TabSheet3(&PageControl1, "TabSheet3"),
       GroupBox2(&TabSheet3, "GroupBox2"),
       Label6(&GroupBox2, "Label6"),
-      DCB(&GroupBox2, "DCB", context.drives),
+      DCB(&GroupBox2, "DCB", context.drives, context.worker),
       trMg(&GroupBox2, "trMg"),
       lbMinMg(&GroupBox2, "lbMinMg"),
       lbMaxMg(&GroupBox2, "lbMaxMg"),
@@ -206,20 +207,51 @@ void TfmOptions::Edit3Change() {
 void TfmOptions::DCBChange() {
     const char drive = DCB.Drive();
     if (drive == 0) return;  // no drive at all
-    // A drive that cannot report its size (no medium, a network drive out of reach) gives 0 to 0
-    // and keeps its stored threshold: written as 0 it would never alarm again.
-    platform::DiskSpace space;
-    const bool known = context_.drives.RootSpace(DriveRoot(drive), space);
-    driveSizeKnown_ = known;
-    const int total = known ? SliderValue(space.totalBytes / kDriveMegabyte) : 0;
+    // Until its size is known the drive gives 0 to 0, its slider and edit are disabled and its
+    // stored threshold is kept: written as 0 it would never alarm again.
+    textBeforeChoice_ = Edit1.Text();
+    driveSizeKnown_ = false;
+    trMg.SetRange(0, 0);
+    trMg.SetEnabled(false);
+    Edit1.SetEnabled(false);
+    lbMaxMg.SetCaption("0");
+    // A stored value of the wrong type is reported once, here, and reads as 0 at the answer.
+    storedThreshold_ = 0;
+    App().Dispatch([&] {
+        shared::SettingsStore* store = Settings();
+        storedThreshold_ = store ? store->ReadNumber(std::string(1, drive), 0) : 0;
+        Edit1.SetText(std::to_string(storedThreshold_));
+    });
+    if (sizeAsked_.find(drive) != std::string::npos) return;  // its answer will show it
+    sizeAsked_ += drive;
+    auto space = std::make_shared<std::pair<bool, platform::DiskSpace>>();
+    context_.worker.Post([&drives = context_.drives, drive, space] {
+        space->first = drives.RootSpace(DriveRoot(drive), space->second);
+    },
+                         token_.Guard([this, drive, space] {
+                             App().Dispatch([&] { DriveSizeAnswered(drive, space->first, space->second.totalBytes); });
+                         }));
+}
+
+void TfmOptions::DriveSizeAnswered(char drive, bool known, std::uint64_t totalBytes) {
+    sizeAsked_.erase(sizeAsked_.find(drive), 1);
+    if (DCB.Drive() != drive) return;  // the user has chosen another meanwhile
+    if (!known) return;  // a drive without a medium, out of reach: it stays as it is
+    const int total = SliderValue(totalBytes / kDriveMegabyte);
+    driveSizeKnown_ = true;
     trMg.SetRange(0, total);
-    trMg.SetEnabled(known);
-    Edit1.SetEnabled(known);
+    trMg.SetEnabled(true);
+    Edit1.SetEnabled(true);
     lbMaxMg.SetCaption(std::to_string(total));
-    shared::SettingsStore* store = Settings();
-    const std::int32_t stored = store ? store->ReadNumber(std::string(1, drive), 0) : 0;
-    trMg.SetPosition(stored);
-    Edit1.SetText(std::to_string(known ? trMg.Position() : stored));
+    trMg.SetPosition(storedThreshold_);
+    // Showing a drive stores its threshold as kept within its size when the edit's text changes
+    // from what it showed before the choice.
+    const std::string shown = std::to_string(trMg.Position());
+    if (Edit1.Text() != shown) {
+        Edit1.SetText(shown);
+    } else if (textBeforeChoice_ != shown) {
+        StoreDriveThreshold();
+    }
 }
 
 void TfmOptions::StoreDriveThreshold() {

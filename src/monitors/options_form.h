@@ -26,6 +26,8 @@ struct OptionsContext {
     platform::Registry& registry;
     platform::MemoryInfo& memory;
     platform::Drives& drives;
+    // The chosen drive's size is asked on it: the window never waits for a drive.
+    platform::Worker& worker;
     // The running program's full path: the start-with-Windows entry starts exactly it.
     std::string programPath;
     SettingsSource settings;
@@ -87,8 +89,16 @@ private:
     shared::SettingsStore* Settings() const;
 
     OptionsContext context_;
+    void DriveSizeAnswered(char drive, bool known, std::uint64_t totalBytes);
+
     // The chosen drive reported its size: only then is a threshold written for it.
     bool driveSizeKnown_ = false;
+    // The drives whose size is being asked: one question each at a time.
+    std::string sizeAsked_;
+    // Edit1's text before the latest choice of a drive.
+    std::string textBeforeChoice_;
+    std::int32_t storedThreshold_ = 0;
+    platform::AnswerToken token_;
 };
 
 }  // namespace monitors

@@ -17,6 +17,7 @@
 #include "session.h"
 #include "shell.h"
 #include "win_exec.h"
+#include "worker.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ struct System {
     Files& files;
     Collation& collation;
     Screen& screen;
+    Worker& worker;
 };
 
 }  // namespace platform

@@ -48,7 +48,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
       system_(system),
       places_(LocateStores(system)),
       taskFileName_(places_.taskFile),
-      disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.shell, [this] { return settings_.get(); }),
+      disks_(app, SrcList, PopupMenu2, Disk, system.drives, system.worker, system.shell, [this] { return settings_.get(); }),
       memoryGauges_(app, gaPhys, gaVirt, PopupMenu3, Memory, TrayIcon, system.memory,
                     [this] { return settings_.get(); }),
       scheduler_(app, system.profile, system.clock, AppExec1, system.processes, taskFileName_) {
@@ -236,7 +236,8 @@ void TForm1::DeclareWindows() {
     fmOptions_.SetMaker([this, settings] {
         return std::make_unique<monitors::TfmOptions>(
             App(), this,
-            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.module.ProgramFileName(),
+            monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.worker,
+                                     system_.module.ProgramFileName(),
                                      settings, [this] { ClearDiskAlarm(); }});
     });
     fmBtnOpt_.SetMaker([this, settings] {

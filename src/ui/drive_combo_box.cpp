@@ -1,6 +1,7 @@
 #include "drive_combo_box.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -10,8 +11,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 }  // namespace
 
-DriveComboBox::DriveComboBox(Control* parent, std::string name, platform::Drives& drives)
-    : ComboBox(parent, std::move(name)), drives_(drives) {
+DriveComboBox::DriveComboBox(Control* parent, std::string name, platform::Drives& drives, platform::Worker& worker)
+    : ComboBox(parent, std::move(name)), drives_(drives), worker_(worker) {
     Refresh();
 }
 
@@ -28,31 +29,51 @@ void DriveComboBox::SetDrive(char letter) {
 void DriveComboBox::Refresh() {
     const char kept = Drive();
     letters_.clear();
+    firstFixed_ = 0;
     std::vector<std::string> items;
-    char firstFixed = 0;
     const std::uint32_t present = drives_.LogicalDrives();
     for (int bit = 0; bit < 26; ++bit) {
         if ((present & (1u << bit)) == 0) continue;
         const char letter = static_cast<char>('a' + bit);
-        const std::string root = std::string(1, letter) + ":\\";
-        const platform::DriveType type = drives_.RootType(root);
-        std::string item = std::string(1, letter) + ":";
-        if (type == platform::DriveType::Remote) {
-            if (const std::string remote = drives_.RemoteName(root); !remote.empty()) item += " " + remote;
-        } else if (type != platform::DriveType::Removable) {
-            if (const std::string label = drives_.VolumeLabel(root); !label.empty()) item += " [" + label + "]";
-        }
-        if (type == platform::DriveType::Fixed && !firstFixed) firstFixed = letter;
         letters_.push_back(letter);
-        items.push_back(item);
+        items.push_back(std::string(1, letter) + ":");
     }
     SetItems(std::move(items));
+    for (const char letter : letters_) {
+        auto answer = std::make_shared<Answer>();
+        worker_.Post(
+            [&drives = drives_, letter, answer] {
+                const std::string root = std::string(1, letter) + ":\\";
+                answer->type = drives.RootType(root);
+                if (answer->type == platform::DriveType::Remote) {
+                    answer->name = drives.RemoteName(root);
+                } else if (answer->type != platform::DriveType::Removable) {
+                    answer->name = drives.VolumeLabel(root);
+                }
+            },
+            token_.Guard([this, letter, answer] { Answered(letter, *answer); }));
+    }
     if (letters_.empty()) return;
     const char current = drives_.CurrentDrive();
-    for (const char wanted : {kept, current, firstFixed, letters_.front()}) {
+    for (const char wanted : {kept, current, firstFixed_, letters_.front()}) {
         SetDrive(wanted);
         if (ItemIndex() >= 0) break;
     }
+}
+
+void DriveComboBox::Answered(char letter, const Answer& answer) {
+    const auto found = std::find(letters_.begin(), letters_.end(), letter);
+    if (found == letters_.end()) return;
+    if (answer.type == platform::DriveType::Fixed && !firstFixed_) firstFixed_ = letter;
+    std::string item = std::string(1, letter) + ":";
+    if (!answer.name.empty()) item += answer.type == platform::DriveType::Remote ? " " + answer.name : " [" + answer.name + "]";
+    std::vector<std::string> items = Items();
+    const std::size_t n = static_cast<std::size_t>(found - letters_.begin());
+    if (items[n] == item) return;
+    items[n] = item;
+    const int chosen = ItemIndex();
+    SetItems(std::move(items));
+    SetItemIndex(chosen);
 }
 
 }  // namespace ui

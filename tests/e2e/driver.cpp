@@ -529,6 +529,59 @@ int IsVisible(Args args) {
   return window && IsWindowVisible(window) ? kOk : kFailed;
 }
 
+// Asks the window's thread WM_NULL every `interval` ms for `seconds` and prints how long its
+// answers took: "samples <n> max-ms <slowest> median-ms <median> late <answers over 100 ms>".
+int AnswerTimes(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const double seconds = std::stod(std::wstring(args[1]));
+  const int interval = args.size() > 2 ? std::stoi(std::wstring(args[2])) : 20;
+  LARGE_INTEGER frequency{}, begin{}, now{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&begin);
+  std::vector<double> times;
+  for (;;) {
+    QueryPerformanceCounter(&now);
+    if (static_cast<double>(now.QuadPart - begin.QuadPart) / static_cast<double>(frequency.QuadPart) >= seconds) break;
+    LARGE_INTEGER sent{}, answered{};
+    DWORD_PTR result = 0;
+    QueryPerformanceCounter(&sent);
+    const bool ok = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+    QueryPerformanceCounter(&answered);
+    if (!ok && !IsWindow(window)) {
+      Complain(L"the window has gone");
+      return kFailed;
+    }
+    times.push_back(static_cast<double>(answered.QuadPart - sent.QuadPart) * 1000.0 /
+                    static_cast<double>(frequency.QuadPart));
+    Sleep(static_cast<DWORD>(interval));
+  }
+  if (times.empty()) return kFailed;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const auto late = std::count_if(times.begin(), times.end(), [](double t) { return t > 100.0; });
+  wchar_t line[160];
+  swprintf(line, 160, L"samples %zu max-ms %.1f median-ms %.2f late %ld", times.size(), sorted.back(),
+           sorted[sorted.size() / 2], static_cast<long>(late));
+  Print(line);
+  return kOk;
+}
+
+// Keeps a directory open for `seconds` (or until killed).
+int HoldDirectory(Args args) {
+  HANDLE directory = CreateFileW(std::wstring(args[0]).c_str(), FILE_LIST_DIRECTORY,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) {
+    Complain(L"cannot open " + std::wstring(args[0]));
+    return kFailed;
+  }
+  Print(L"holding");
+  Sleep(static_cast<DWORD>(std::stoul(std::wstring(args[1]))) * 1000);
+  CloseHandle(directory);
+  return kOk;
+}
+
 int Info(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -1318,6 +1371,9 @@ constexpr Command kCommands[] = {
     {L"layout-check", L"<window>", L"children inside the client area, label and button texts not clipped", 1, 1,
      LayoutCheck},
     {L"pixel-check", L"<window>", L"no unpainted (black) area inside any visible control", 1, 1, PixelCheck},
+    {L"answer-times", L"<window> <seconds> [interval-ms]", L"how fast the window's thread answers WM_NULL", 2, 3,
+     AnswerTimes},
+    {L"hold-dir", L"<directory> <seconds>", L"keep the directory open", 2, 2, HoldDirectory},
     {L"info", L"<window>", L"handle, class, title, visibility, pid, rect, styles", 1, 1, Info},
     {L"window-class-exists", L"<class>", L"exit 0 when a window of the class exists", 1, 1, WindowClassExists},
     {L"menu", L"<window>", L"dump the menu bar, two spaces a level", 1, 1, Menu},

@@ -2,8 +2,11 @@
 // The drive seam: drives are set up by letter.
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,20 @@ public:
     };
 
     platform::DriveType RootType(const std::string& root) override {
+        std::lock_guard<std::mutex> lock(mutex_);
         typeQueries.push_back(root);
         const Drive* drive = Find(root);
         return drive ? drive->type : platform::DriveType::NoRootDir;
     }
     bool RootSpace(const std::string& root, platform::DiskSpace& space) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++spaceQueries;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root.empty() ? 0 : root[0])));
+        if (hanging_.count(letter)) {
+            waitingFor_.insert(letter);
+            released_.wait(lock, [&] { return !hanging_.count(letter); });
+            waitingFor_.erase(waitingFor_.find(letter));
+        }
         const Drive* drive = Find(root);
         if (!drive || !drive->reports) {
             space = {};
@@ -67,12 +79,47 @@ public:
         return drive;
     }
 
+    // A drive that stops answering: its space queries wait until it is released (from any
+    // thread; the figures may be changed meanwhile through Locked).
+    void Hang(char letter) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hanging_.insert(letter);
+    }
+    void Release(char letter) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hanging_.erase(letter);
+        released_.notify_all();
+    }
+    void ReleaseAll() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hanging_.clear();
+        released_.notify_all();
+    }
+    // Queries held now; a released one counts no more, even before its thread wakes.
+    int Waiting() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int held = 0;
+        for (const char letter : waitingFor_) held += static_cast<int>(hanging_.count(letter));
+        return held;
+    }
+    template <typename F>
+    void Locked(F change) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        change();
+    }
+
     std::map<char, Drive> drives;
+    int spaceQueries = 0;
     bool logicalDrivesFail = false;  // GetLogicalDrives returns 0
     std::vector<std::string> typeQueries;
     char currentDrive = 'c';
 
 private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::set<char> hanging_;
+    std::multiset<char> waitingFor_;
+
     const Drive* Find(const std::string& root) const {
         if (root.size() != 3 || root.substr(1) != ":\\") return nullptr;
         // Letters match without regard to case, as the system's do.

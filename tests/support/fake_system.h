@@ -17,11 +17,18 @@
 #include "fake_session.h"
 #include "fake_shell.h"
 #include "fake_win_exec.h"
+#include "fake_worker.h"
 #include "platform/system.h"
 
 namespace testing_support {
 
 struct FakeSystem {
+    // A hung drive's query must end before the worker's threads are joined.
+    ~FakeSystem() { drives.ReleaseAll(); }
+    FakeSystem() {
+        worker.held = [this] { return drives.Waiting(); };
+    }
+
     FakeRegistry registry;
     FakeMutexes mutexes;
     FakeShell shell;
@@ -40,8 +47,10 @@ struct FakeSystem {
     FakeFiles files;
     FakeCollation collation;
     FakeScreen screen;
+    FakeWorker worker;
     platform::System system{registry, mutexes, shell,    module,  clock, drives, memory, processes, icons,
-                            profile,  hotkeys, keyboard, session, mci,   exec,   files,  collation, screen};
+                            profile,  hotkeys, keyboard, session, mci,   exec,   files,  collation, screen,
+                            worker};
 };
 
 }  // namespace testing_support

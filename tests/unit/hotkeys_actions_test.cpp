@@ -70,6 +70,22 @@ TEST_F(Actions, TheCdDoorMarkFlipsWhateverTheDriveAnswers) {
                                                            "Set cdaudio door open wait"}));
 }
 
+// The door's command waits until the door has moved: it goes to the worker, and a press while
+// the door moves is sent after it, so the hotkeys and the window go on meanwhile.
+TEST_F(Actions, TheCdDoorCommandIsSentOffTheWindowsThreadOneAtATime) {
+    fake.worker.threaded = true;
+    Start({{"", "Открать/Закрать CD-ROM", "", "", "Да"}});
+    Press(0);
+    Press(0);
+    EXPECT_FALSE(editor->CdDoorOpen());  // the mark follows the presses at once
+    fake.worker.Settle();
+    EXPECT_EQ(fake.mci.commands, (std::vector<std::string>{"Set cdaudio door open wait"}));
+    fake.worker.Answer();  // the door has opened: the second press goes now
+    fake.worker.Answer();
+    EXPECT_EQ(fake.mci.commands, (std::vector<std::string>{"Set cdaudio door open wait", "Set cdaudio door closed wait"}));
+    EXPECT_EQ(fake.worker.posted, 2);
+}
+
 TEST_F(Actions, AKeySequenceStartsOnlyWhenThePostedMessageArrives) {
     Start({{"", "Послать сообщение", "^v{ENTER}", "", "Да"}});
     Press(0);

@@ -19,6 +19,7 @@ using ::testing::IsEmpty;
 using testing_support::FakeSystem;
 
 constexpr const char* kKey = testing_support::MainWindowHarness::kSettingsKey;
+constexpr int kLimit = static_cast<int>(monitors::kDriveAnswerLimitMs);
 
 // The main window with a drive set-up and settings seeded before it is created.
 struct Harness : testing_support::MainWindowHarness {
@@ -71,10 +72,11 @@ TEST_F(DriveListTest, StartUpLinesAreCutToTenCharactersAndTheCheckLinesAreWhole)
     fake.drives.Set('V', DriveType::Fixed, 100);  // beyond U: never scanned
     StartChecking();
     EXPECT_EQ(form->Disks().WatchedDrives(), "CEG");
-    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "E : 999 Мб", "G : 0 Мб"));
+    // G's figure cannot be read: it says so rather than 0.
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "E : 999 Мб", "G : нет данных"));
 
     app.AdvanceTime(3000);
-    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 Мб", "E : 999 Мб", "G : 0 Мб"));
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 Мб", "E : 999 Мб", "G : нет данных"));
     EXPECT_THAT(fake.drives.typeQueries, ::testing::Not(::testing::Contains("V:\\")));
 }
 
@@ -257,6 +259,82 @@ TEST_F(DriveListTest, TimerTicksInsideTheAlarmBoxRefreshTheListAndTheInterrupted
     EXPECT_THAT(listsSeen[0], ElementsAre("C : 7 Мб", "D : 10 Мб"));
     app.AdvanceTime(30000);
     EXPECT_EQ(Texts().size(), 2u);
+}
+
+// F stops answering (a network share after the VPN drops): nothing waits for it, its line keeps
+// its last figure with a mark, it raises no alarm and gets no second question; its answer shows
+// at once and its alarm comes with the next pass it answers in.
+TEST_F(DriveListTest, ADriveThatStopsAnsweringKeepsItsFigureAndRaisesNothingUntilItAnswers) {
+    fake.worker.threaded = true;
+    fake.drives.Set('C', DriveType::Fixed, 500);
+    fake.drives.Set('F', DriveType::Remote, 50);
+    Seed("C", "100");
+    Seed("F", "10");
+    StartChecking();
+    fake.worker.Answer();
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 50 Мб"));
+
+    fake.drives.Hang('F');
+    fake.drives.Locked([&] { fake.drives.drives['F'].freeBytes = 5 * testing_support::kMegabyte; });
+    app.AdvanceTime(3000);
+    fake.worker.Answer();
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 50 Мб")) << "shown before the limit";
+    app.AdvanceTime(kLimit);
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 50 Мб, нет ответа"));
+    const int asked = fake.drives.spaceQueries;
+    for (int pass = 0; pass < 5; ++pass) {  // a pass every 3 s: C answers, F does not
+        app.AdvanceTime(3000 - kLimit);
+        fake.worker.Answer();
+        app.AdvanceTime(kLimit);
+    }
+    EXPECT_EQ(fake.drives.spaceQueries, asked + 5) << "F asked again while its question is out";
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 50 Мб, нет ответа"));
+    EXPECT_THAT(Texts(), IsEmpty());
+
+    fake.drives.Release('F');
+    fake.worker.Answer();
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 5 Мб"));
+    EXPECT_THAT(Texts(), IsEmpty());
+    app.AdvanceTime(3000 - kLimit);
+    fake.worker.Answer();
+    EXPECT_THAT(Texts(), ElementsAre("Недостаточно места на диске F"));
+    app.AdvanceTime(30000);
+    fake.worker.Answer();
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+// A drive that hangs from the start: the start-up lines of the others come without it, it
+// shows as not answering at the limit and takes its start-up line when it answers.
+TEST_F(DriveListTest, TheStartGoesOnWithoutADriveThatDoesNotAnswer) {
+    fake.worker.threaded = true;
+    fake.drives.Set('C', DriveType::Fixed, 1234);
+    fake.drives.Set('F', DriveType::Remote, 50);
+    fake.drives.Hang('F');
+    Start();
+    fake.worker.Answer();
+    EXPECT_THAT(form->SrcList.Items(), IsEmpty()) << "the start-up lines wait for the limit, not for F";
+    app.AdvanceTime(kLimit);
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "F : нет ответа"));
+    EXPECT_EQ(form->Disks().WatchedDrives(), "CF");
+    fake.drives.Release('F');
+    fake.worker.Answer();
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 1234 М", "F : 50 Мб"));
+}
+
+// A figure that cannot be read is said, never read as 0 MB free: no false alarm; once it reads
+// again below its threshold, the alarm comes.
+TEST_F(DriveListTest, AFigureThatCannotBeReadRaisesNoAlarm) {
+    fake.drives.Set('C', DriveType::Fixed, 500);
+    fake.drives.Set('F', DriveType::Remote, 5).reports = false;
+    Seed("F", "10");
+    StartChecking();
+    app.AdvanceTime(9000);
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : нет данных"));
+    EXPECT_THAT(Texts(), IsEmpty());
+    fake.drives.drives['F'].reports = true;
+    app.AdvanceTime(3000);
+    EXPECT_THAT(form->SrcList.Items(), ElementsAre("C : 500 Мб", "F : 5 Мб"));
+    EXPECT_THAT(Texts(), ElementsAre("Недостаточно места на диске F"));
 }
 
 TEST(DriveList, ArmingFollowsTheStore) {

@@ -291,6 +291,46 @@ TEST(OptionsWindow, ANetworkDriveOutOfReachGetsNoThreshold) {
     EXPECT_EQ(w.Edit1.Text(), "700");
 }
 
+// The window opens at once on a drive that does not answer: its slider and edit wait,
+// disabled, and nothing is stored until its size comes; an answer for a drive the user has
+// left meanwhile changes nothing.
+TEST(OptionsWindow, ADriveThatDoesNotAnswerHoldsUpNothing) {
+    OptionsHarness h;
+    h.fake.worker.threaded = true;
+    h.fake.drives.Set('N', DriveType::Remote, 10, 800);
+    h.fake.drives.currentDrive = 'n';
+    h.Seed("N", "300");
+    h.Start();
+    h.fake.worker.Answer();
+    h.fake.drives.Hang('N');
+    monitors::TfmOptions& w = h.Open();
+    h.fake.worker.Answer();
+    ASSERT_TRUE(w.Visible());
+    ASSERT_EQ(w.DCB.Drive(), 'n');
+    EXPECT_FALSE(w.trMg.Enabled());
+    EXPECT_FALSE(w.Edit1.Enabled());
+    EXPECT_EQ(w.Edit1.Text(), "300");
+    EXPECT_EQ(w.lbMaxMg.Caption(), "0");
+
+    w.DCB.PickItem(0);  // the user goes to C: and back while N: still says nothing
+    h.fake.worker.Answer();
+    EXPECT_TRUE(w.trMg.Enabled());
+    EXPECT_EQ(w.lbMaxMg.Caption(), "500");
+    w.DCB.PickItem(1);
+    EXPECT_FALSE(w.trMg.Enabled());
+    // C: and N: at the start, then N: and C: in the window: N: is not asked again.
+    EXPECT_EQ(h.fake.drives.spaceQueries, 4) << "a second question to N:";
+
+    h.fake.drives.Release('N');
+    h.fake.worker.Answer();
+    EXPECT_TRUE(w.trMg.Enabled());
+    EXPECT_TRUE(w.Edit1.Enabled());
+    EXPECT_EQ(w.lbMaxMg.Caption(), "800");
+    EXPECT_EQ(w.trMg.Position(), 300);
+    EXPECT_EQ(h.Stored("N"), "300");
+    EXPECT_THAT(h.app.MessageBoxLog(), IsEmpty());
+}
+
 TEST(OptionsWindow, AMemoryThresholdOfTheWrongTypeLeavesTheRestOfTheWindowWhole) {
     for (const char* name : {"MinPhys", "MinVirt"}) {
         OptionsHarness h;

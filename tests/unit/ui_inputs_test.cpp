@@ -6,6 +6,7 @@
 
 #include "support/fake_drives.h"
 #include "support/fake_files.h"
+#include "support/fake_worker.h"
 #include "ui/application.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -308,7 +309,8 @@ TEST_F(InputForm, DriveBoxListsEveryDriveWithLabelOrNetworkNameAndStartsOnTheCur
     drives.Set('D', DriveType::CdRom, 0);
     drives.Set('Z', DriveType::Remote, 0).remoteName = "\\\\server\\share";
     drives.currentDrive = 'd';
-    ui::DriveComboBox box(&form, "DCB", drives);
+    testing_support::FakeWorker worker;
+    ui::DriveComboBox box(&form, "DCB", drives, worker);
     EXPECT_EQ(box.Items(), (std::vector<std::string>{"a:", "c: [System]", "d:", "z: \\\\server\\share"}));
     EXPECT_EQ(box.Drive(), 'd');
     int changes = 0;
@@ -326,9 +328,10 @@ TEST_F(InputForm, DriveBoxOffTheLetteredDrivesStartsOnTheFirstFixedOne) {
     drives.Set('A', DriveType::Removable, 0);
     drives.Set('E', DriveType::Fixed, 0);
     drives.currentDrive = 0;
-    EXPECT_EQ(ui::DriveComboBox(&form, "DCB", drives).Drive(), 'e');
+    testing_support::FakeWorker worker;
+    EXPECT_EQ(ui::DriveComboBox(&form, "DCB", drives, worker).Drive(), 'e');
     testing_support::FakeDrives none;
-    EXPECT_EQ(ui::DriveComboBox(&form, "DCB2", none).Drive(), 0);
+    EXPECT_EQ(ui::DriveComboBox(&form, "DCB2", none, worker).Drive(), 0);
 }
 
 // ---- File-name and directory fields ----

@@ -117,7 +117,8 @@ TEST(RealHotkeys, UnderTheRussianLayoutTheSameCombinationsRegisterAndATakenOneIs
     platform::System& r = real.Get();
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
-                            r.session,  r.mci,     exec,      files,     r.collation, r.screen};
+                            r.session,  r.mci,     exec,      files,     r.collation, r.screen,
+                            r.worker};
     files.files[hotkeys::DefinitionsFileName(r.module.ProgramFileName())] = hotkeys::EncodeDefinitions({
         {"Блокировка", "Запустить программу", "lock.exe", "Ctrl+Alt+K", "Да"},
         {"Звук", "Запустить программу", "sound.exe", "Ctrl+Alt+Z", "Да"},
@@ -419,12 +420,49 @@ TEST(RealActions, TheShutdownPrivilegeCanBeEnabledAndTheCdCommandReturns) {
 
     auto mci = platform::win32::CreateMci();
     const DWORD start = GetTickCount();
-    mci->SendString(hotkeys::kCdDoorOpen);  // no CD audio device here: an error code, quickly
+    mci->SendString(hotkeys::kCdDoorOpen, 0);  // no CD audio device here: an error code, quickly
     EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
 // The editor on the real backend and the real hotkey registration: a combination that another
 // program holds is refused with the message box, and the check box the user clicked goes back.
+// The CD door's command waits until the door has moved: it is sent from the worker, naming the
+// editor's window as its callback window, and the editor's thread goes on meanwhile.
+TEST(RealEditor, TheCdDoorCommandGoesFromTheWorkerWithTheEditorsWindow) {
+    struct RecordingMci : platform::Mci {
+        unsigned long SendString(const std::string& command, std::uintptr_t callbackWindow) override {
+            sent = command;
+            window = callbackWindow;
+            Sleep(300);  // the door moving
+            thread = GetCurrentThreadId();
+            return 266;
+        }
+        std::string sent;
+        std::uintptr_t window = 0;
+        std::atomic<DWORD> thread{0};
+    } mci;
+    ui::Application& app = testing_support::Win32Application();
+    platform::win32::Win32System real;
+    testing_support::FakeFiles files;
+    platform::System& r = real.Get();
+    platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
+                            r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
+                            r.session,  mci,       r.exec,    files,     r.collation, r.screen,
+                            r.worker};
+    hotkeys::TfrmHotkeyEdit editor(app, {system, {}});
+    editor.CreateWindowHandle();
+    const DWORD start = GetTickCount();
+    editor.ToggleCdDoor();
+    EXPECT_LT(GetTickCount() - start, 100u) << "the editor's thread waited for the door";
+    EXPECT_TRUE(editor.CdDoorOpen());
+    ASSERT_TRUE(PumpUntil([&] { return mci.thread != 0; }, 3000));
+    Pump();
+    EXPECT_EQ(mci.sent, hotkeys::kCdDoorOpen);
+    EXPECT_EQ(mci.window, reinterpret_cast<std::uintptr_t>(editor.Peer()->NativeHandle()));
+    EXPECT_NE(mci.window, 0u);
+    EXPECT_NE(mci.thread, GetCurrentThreadId());
+}
+
 TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, VK_F7));  // "another program"
     ui::Application& app = testing_support::Win32Application();
@@ -433,7 +471,8 @@ TEST(RealEditor, ACombinationHeldElsewhereIsRefusedAndTheCheckBoxGoesBack) {
     platform::System& r = real.Get();
     platform::System system{r.registry, r.mutexes, r.shell,   r.module,  r.clock, r.drives,
                             r.memory,   r.processes, r.icons, r.profile, r.hotkeys, r.keyboard,
-                            r.session,  r.mci,     r.exec,    files,     r.collation, r.screen};
+                            r.session,  r.mci,     r.exec,    files,     r.collation, r.screen,
+                            r.worker};
     hotkeys::TfrmHotkeyEdit editor(app, {system, {}});
     editor.Show();
     Pump();

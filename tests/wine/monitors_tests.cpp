@@ -25,6 +25,50 @@
 
 namespace {
 
+// Runs the message loop (the worker's answers come through it) until done.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start > milliseconds) return false;
+        Sleep(5);
+    }
+}
+
+// --- the worker --------------------------------------------------------------------------------
+
+// A job that hangs holds its own thread only; answers come on the thread that asked, in order.
+TEST(RealWorker, AHangingJobHoldsUpNoOtherAndAnswersComeOnTheAskingThread) {
+    auto worker = platform::win32::CreateWorker();
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const DWORD uiThread = GetCurrentThreadId();
+    std::vector<std::string> answers;
+    DWORD hungThread = 0;
+    worker->Post([&] { hungThread = GetCurrentThreadId(); WaitForSingleObject(release, 10000); },
+                 [&] { answers.push_back("hung"); });
+    const DWORD start = GetTickCount();
+    std::vector<DWORD> answeredOn;
+    for (int i = 0; i < 3; ++i)
+        worker->Post([] {}, [&, i] {
+            answers.push_back(std::to_string(i));
+            answeredOn.push_back(GetCurrentThreadId());
+        });
+    ASSERT_TRUE(PumpUntil([&] { return answers.size() == 3; }, 3000));
+    EXPECT_LT(GetTickCount() - start, 1500u) << "queued behind the hanging job";
+    EXPECT_EQ(answers, (std::vector<std::string>{"0", "1", "2"}));
+    for (const DWORD thread : answeredOn) EXPECT_EQ(thread, uiThread);
+    EXPECT_NE(hungThread, uiThread);
+    SetEvent(release);
+    ASSERT_TRUE(PumpUntil([&] { return answers.size() == 4; }, 3000));
+    EXPECT_EQ(answers.back(), "hung");
+    CloseHandle(release);
+}
+
 // --- drives and memory -------------------------------------------------------------------------
 
 std::uint64_t FreeMegabytesNow(char letter) {
@@ -37,13 +81,20 @@ std::uint64_t FreeMegabytesNow(char letter) {
 TEST(RealDrives, ThePrefixDrivesAreListedWithTheirFreeSpace) {
     auto drives = platform::win32::CreateDrives();
     auto shell = platform::win32::CreateShell();
+    auto worker = platform::win32::CreateWorker();
     testing_support::ScriptedApplication app;
     ui::ListBox list(nullptr, "SrcList");
     ui::PopupMenu menu(app, "PopupMenu2");
     ui::Timer timer(app, "Disk", 10000, false);
-    monitors::DiskMonitor monitor(app, list, menu, timer, *drives, *shell, {});
+    monitors::DiskMonitor monitor(app, list, menu, timer, *drives, *worker, *shell, {});
     monitor.FillDriveList();
+    ASSERT_TRUE(PumpUntil([&] { return !list.Items().empty(); }));
     monitor.DiskTimer();
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const std::string& line : list.Items())
+            if (!line.ends_with(" Мб")) return false;
+        return true;
+    }));
 
     // A default prefix has C: (its drive_c) and Z: (the root of the Linux file system), both fixed.
     const std::string watched = monitor.WatchedDrives();
@@ -247,10 +298,12 @@ TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
         store.WriteNumber("z", 123);
         monitors::TfmOptions window(app, nullptr,
                                     {system.Get().registry, system.Get().memory, system.Get().drives,
-                                     system.Get().module.ProgramFileName(), [&] { return &store; }, {}});
+                                     system.Get().worker, system.Get().module.ProgramFileName(),
+                                     [&] { return &store; }, {}});
         window.Create();
         window.Show();
-        app.ProcessMessages();
+        // The size comes from the worker: the slider is enabled when it has.
+        ASSERT_TRUE(PumpUntil([&] { return window.trMg.Enabled(); }));
 
         // Starts on the current directory's drive, with that drive's size as the slider's end.
         wchar_t directory[MAX_PATH] = {};
@@ -271,9 +324,10 @@ TEST(RealOptionsWindow, TheDriveBoxAndTheDiskThresholdOnTheRealDrives) {
         SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(zIndex), 0);
         SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(box));
-        app.ProcessMessages();
-        EXPECT_EQ(window.DCB.Drive(), 'z');
         const std::uint64_t zSize = monitors::TotalMegabytes(system.Get().drives, 'z');
+        ASSERT_TRUE(PumpUntil([&] { return window.lbMaxMg.Caption() == std::to_string(zSize); }));
+        EXPECT_EQ(window.DCB.Drive(), 'z');
+        EXPECT_TRUE(window.trMg.Enabled());
         ASSERT_GT(zSize, 500u);
         EXPECT_EQ(NativeText(static_cast<HWND>(window.lbMaxMg.Peer()->NativeHandle())), std::to_wstring(zSize));
         EXPECT_EQ(NativeText(static_cast<HWND>(window.Edit1.Peer()->NativeHandle())), L"123");

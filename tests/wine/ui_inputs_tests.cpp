@@ -196,9 +196,16 @@ TEST_F(ShownForm, DropDownListReportsTheUsersPickAndOpensToItsItems) {
 
 TEST_F(ShownForm, DriveBoxListsThePrefixDrivesAndStartsOnTheCurrentOne) {
     platform::win32::Win32System system;
-    ui::DriveComboBox box(&form, "DCB", system.Get().drives);
+    ui::DriveComboBox box(&form, "DCB", system.Get().drives, system.Get().worker);
     box.SetBounds({8, 8, 200, 21});
     Show();
+    // The labels come from the worker, through the message loop.
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2000 && box.Items()[0].find('[') == std::string::npos) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(5);
+    }
     wchar_t directory[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, directory);
     EXPECT_EQ(box.Drive(), static_cast<char>(directory[0] | 0x20));
@@ -301,7 +308,7 @@ TEST_F(ShownForm, Showcase) {
     ui::DirectoryEdit dir(&form, "DirectoryEdit1");
     dir.SetBounds({8, 64, 250, 21});
     dir.SetText("C:\\windows");
-    ui::DriveComboBox drives(&form, "DCB", system.Get().drives);
+    ui::DriveComboBox drives(&form, "DCB", system.Get().drives, system.Get().worker);
     drives.SetBounds({270, 36, 140, 21});
     ui::CheckBox box(&form, "CheckBox1");
     box.SetBounds({270, 8, 140, 17});

@@ -21,7 +21,8 @@ Win32System::Win32System()
       files_(CreateFiles()),
       collation_(CreateCollation()),
       screen_(CreateScreen()),
+      worker_(CreateWorker()),
       system_{*registry_, *mutexes_, *shell_, *module_, *clock_, *drives_, *memory_, *processes_, *icons_, *profile_,
-              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_, *collation_, *screen_} {}
+              *hotkeys_, *keyboard_, *session_, *mci_, *exec_, *files_, *collation_, *screen_, *worker_} {}
 
 }  // namespace platform::win32

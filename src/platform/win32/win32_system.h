@@ -24,6 +24,7 @@ std::unique_ptr<ProgramExec> CreateProgramExec();
 std::unique_ptr<Files> CreateFiles();
 std::unique_ptr<Collation> CreateCollation();
 std::unique_ptr<Screen> CreateScreen();
+std::unique_ptr<Worker> CreateWorker();
 
 class Win32System {
 public:
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Files> files_;
     std::unique_ptr<Collation> collation_;
     std::unique_ptr<Screen> screen_;
+    std::unique_ptr<Worker> worker_;
     platform::System system_;
 };
 

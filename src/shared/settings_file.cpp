@@ -265,12 +265,21 @@ long SettingsFile::QueryValue(platform::KeyRef key, std::string_view name, std::
     return platform::kErrorSuccess;
 }
 
-long SettingsFile::SetValue(platform::KeyRef key, std::string_view name, std::uint32_t type, std::string_view data) {
+std::optional<SettingsValues> SettingsFile::LoadForWrite(platform::KeyRef key, long& error) {
     const auto handle = handles_.find(key.handle);
-    if (handle == handles_.end()) return platform::kErrorFileNotFound;
-    if (!handle->second) return platform::kErrorAccessDenied;
+    error = handle == handles_.end() ? platform::kErrorFileNotFound
+            : !handle->second        ? platform::kErrorAccessDenied
+                                     : platform::kErrorSuccess;
+    if (error != platform::kErrorSuccess) return std::nullopt;
     std::optional<SettingsValues> values = Load();
-    if (!values) return kErrorWriteFault;
+    if (!values) error = kErrorWriteFault;
+    return values;
+}
+
+long SettingsFile::SetValue(platform::KeyRef key, std::string_view name, std::uint32_t type, std::string_view data) {
+    long error = platform::kErrorSuccess;
+    std::optional<SettingsValues> values = LoadForWrite(key, error);
+    if (!values) return error;
     const std::string lower = Lower(name);
     const auto old = std::find_if(values->begin(), values->end(),
                                   [&](const SettingsValue& value) { return Lower(value.name) == lower; });
@@ -285,11 +294,9 @@ long SettingsFile::SetValue(platform::KeyRef key, std::string_view name, std::ui
 }
 
 long SettingsFile::DeleteValue(platform::KeyRef key, std::string_view name) {
-    const auto handle = handles_.find(key.handle);
-    if (handle == handles_.end()) return platform::kErrorFileNotFound;
-    if (!handle->second) return platform::kErrorAccessDenied;
-    std::optional<SettingsValues> values = Load();
-    if (!values) return kErrorWriteFault;
+    long error = platform::kErrorSuccess;
+    std::optional<SettingsValues> values = LoadForWrite(key, error);
+    if (!values) return error;
     const std::string lower = Lower(name);
     if (std::erase_if(*values, [&](const SettingsValue& value) { return Lower(value.name) == lower; }) == 0)
         return platform::kErrorFileNotFound;

@@ -67,6 +67,8 @@ private:
     long Open(platform::KeyRef parent, std::string_view subKey, platform::RegKey& key, bool writable);
     // Nothing when the file exists but cannot be read: then it must not be written over either.
     std::optional<SettingsValues> Load();
+    // The values of the key a write goes to, or nothing with `error` saying why it may not.
+    std::optional<SettingsValues> LoadForWrite(platform::KeyRef key, long& error);
     const SettingsValue* Find(const SettingsValues& values, std::string_view name) const;
 
     platform::Files& files_;

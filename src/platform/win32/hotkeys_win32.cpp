@@ -19,14 +19,7 @@ public:
     ~Win32HotkeyWindow() override { window_.reset(); }  // WM_DESTROY arrives while we still exist
 
     bool Create() {
-        static const ATOM atom = [] {
-            WNDCLASSEXW windowClass{};
-            windowClass.cbSize = sizeof windowClass;
-            windowClass.lpfnWndProc = WindowProc;
-            windowClass.hInstance = GetModuleHandleW(nullptr);
-            windowClass.lpszClassName = kClassName;
-            return RegisterClassExW(&windowClass);
-        }();
+        static const ATOM atom = RegisterHelperClass(kClassName, WindowProc);
         if (!atom) return false;
         window_.reset(CreateLinkedWindow(this, 0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                          GetModuleHandleW(nullptr)));

@@ -38,6 +38,16 @@ inline HWND CreateLinkedWindow(void* object, DWORD exStyle, const wchar_t* class
     return window;
 }
 
+// Registers the class of a helper window (hidden or message-only): no look, only its procedure.
+inline ATOM RegisterHelperClass(const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass);
+}
+
 // Called first in a window procedure: the window's object, or null for a window that has none
 // (or no longer has one).
 inline void* LinkedObject(HWND window, UINT message, LPARAM lParam) {

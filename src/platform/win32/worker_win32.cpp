@@ -85,14 +85,7 @@ DWORD WINAPI ThreadMain(void* parameter) {
 class Win32Worker : public Worker {
 public:
     Win32Worker() : queue_(std::make_shared<Queue>()) {
-        static const ATOM atom = [] {
-            WNDCLASSEXW windowClass{};
-            windowClass.cbSize = sizeof windowClass;
-            windowClass.lpfnWndProc = WindowProc;
-            windowClass.hInstance = GetModuleHandleW(nullptr);
-            windowClass.lpszClassName = kClassName;
-            return RegisterClassExW(&windowClass);
-        }();
+        static const ATOM atom = RegisterHelperClass(kClassName, WindowProc);
         if (atom)
             window_.reset(CreateLinkedWindow(this, 0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                              GetModuleHandleW(nullptr)));

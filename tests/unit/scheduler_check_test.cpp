@@ -8,6 +8,7 @@
 #include "scheduler/task_scheduler.h"
 #include "shell/main_form.h"
 #include "support/fake_system.h"
+#include "support/main_window_harness.h"
 #include "ui/timer.h"
 #include "support/scripted_desktop.h"
 
@@ -494,45 +495,37 @@ TEST(MainWindowTasks, LoadAtCreationAndFireFromTheSheduleTimer) {
 }
 
 TEST(MainWindowTasks, AResumeOrAClockChangeChecksAtOnce) {
-    testing_support::FakeSystem fake;  // the clock stands at Tuesday 9:05:00
-    fake.profile.Put("Dalvoren.ini", "Task", "Count", "2");
-    fake.profile.Put("Dalvoren.ini", "Program1", "Text", "Позвонить");
-    fake.profile.Put("Dalvoren.ini", "Program1", "Time", "9:20");
-    fake.profile.Put("Dalvoren.ini", "Program1", "Run", "every");
-    fake.profile.Put("Dalvoren.ini", "Program2", "Text", "Сейчас");
-    fake.profile.Put("Dalvoren.ini", "Program2", "Time", "9:25");
-    fake.profile.Put("Dalvoren.ini", "Program2", "Run", "every");
-    testing_support::ScriptedApplication app;
-    app.SetTitle("Dalvoren");
-    shell::TForm1 form(app, fake.system);
-    app.SetMainForm(&form);
-    form.Create();
-    app.ClearMessageBoxLog();
+    testing_support::MainWindowHarness h;  // the clock stands at Tuesday 9:05:00
+    h.fake.profile.Put("Dalvoren.ini", "Task", "Count", "2");
+    h.fake.profile.Put("Dalvoren.ini", "Program1", "Text", "Позвонить");
+    h.fake.profile.Put("Dalvoren.ini", "Program1", "Time", "9:20");
+    h.fake.profile.Put("Dalvoren.ini", "Program1", "Run", "every");
+    h.fake.profile.Put("Dalvoren.ini", "Program2", "Text", "Сейчас");
+    h.fake.profile.Put("Dalvoren.ini", "Program2", "Time", "9:25");
+    h.fake.profile.Put("Dalvoren.ini", "Program2", "Run", "every");
+    h.Start();
+    h.app.ClearMessageBoxLog();
 
-    fake.clock.now.minute = 25;  // woken 20 minutes later, before any tick
-    form.ClockMoved();
-    ASSERT_EQ(app.MessageBoxLog().size(), 2u);
-    EXPECT_EQ(app.MessageBoxLog()[0].text, std::string(kMissedHead) + "\nвторник 9:20 — Позвонить");
-    EXPECT_EQ(app.MessageBoxLog()[1].text, "Сейчас");
-    form.ClockMoved();  // resumed twice, as the system says it
-    app.AdvanceTime(60000);
-    EXPECT_EQ(app.MessageBoxLog().size(), 2u);
+    h.fake.clock.now.minute = 25;  // woken 20 minutes later, before any tick
+    h.form->ClockMoved();
+    ASSERT_EQ(h.app.MessageBoxLog().size(), 2u);
+    EXPECT_EQ(h.app.MessageBoxLog()[0].text, std::string(kMissedHead) + "\nвторник 9:20 — Позвонить");
+    EXPECT_EQ(h.app.MessageBoxLog()[1].text, "Сейчас");
+    h.form->ClockMoved();  // resumed twice, as the system says it
+    h.app.AdvanceTime(60000);
+    EXPECT_EQ(h.app.MessageBoxLog().size(), 2u);
 }
 
 TEST(MainWindowTasks, ATaskFileThatCannotBeReachedIsSaidOnceNamingIt) {
-    testing_support::FakeSystem fake;
-    fake.profile.reachable = false;
-    testing_support::ScriptedApplication app;
-    app.SetTitle("Dalvoren");
-    shell::TForm1 form(app, fake.system);
-    app.SetMainForm(&form);
-    form.Create();
-    const std::string path = scheduler::PrepareTaskFile(fake.files);
-    ASSERT_EQ(app.MessageBoxLog().size(), 1u);
-    EXPECT_EQ(app.MessageBoxLog()[0].text.rfind("Файл задач " + path + " недоступен", 0), 0u)
-        << app.MessageBoxLog()[0].text;
-    app.AdvanceTime(10 * 60000);
-    EXPECT_EQ(app.MessageBoxLog().size(), 1u);
+    testing_support::MainWindowHarness h;
+    h.fake.profile.reachable = false;
+    h.Start();
+    const std::string path = scheduler::PrepareTaskFile(h.fake.files);
+    ASSERT_EQ(h.app.MessageBoxLog().size(), 1u);
+    EXPECT_EQ(h.app.MessageBoxLog()[0].text.rfind("Файл задач " + path + " недоступен", 0), 0u)
+        << h.app.MessageBoxLog()[0].text;
+    h.app.AdvanceTime(10 * 60000);
+    EXPECT_EQ(h.app.MessageBoxLog().size(), 1u);
 }
 
 }  // namespace

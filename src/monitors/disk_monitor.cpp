@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "base/utf8.h"
 
@@ -28,6 +29,9 @@ constexpr std::array<IntervalItem, 10> kDiskIntervals = {{
 }};
 
 constexpr MonitorMenuNames kDiskMenuNames{"pmEnb", "pmDis", "N12", "DiskEn", "TimeDisk"};
+
+// A line whose figure is below its drive's threshold.
+constexpr ui::Color kLowLineColor = ui::colors::Warning;
 
 bool IsWatchedType(platform::DriveType type) {
     return type == platform::DriveType::Fixed || type == platform::DriveType::Remote;
@@ -103,7 +107,7 @@ void DiskMonitor::FillDriveList() {
     const std::uint32_t present = drives_.LogicalDrives();
     for (char letter = kFirstLetter; letter <= kLastLetter; ++letter) {
         if (present != 0 && !((present >> (letter - 'A')) & 1u)) continue;
-        scanned_.push_back({.letter = letter});
+        scanned_.push_back({.letter = letter, .guard = std::make_unique<AlarmGuard>(app_)});
     }
     OpenPass(true);
     // The thresholds are read now, in letter order, for every drive the system lists: which of
@@ -115,6 +119,7 @@ void DiskMonitor::FillDriveList() {
         drive.threshold = store->ReadNumber(std::string(1, drive.letter), 0);
         ListWatched();
     }
+    ShowLines();  // lines that answered at once take their colours
 }
 
 void DiskMonitor::ListWatched() {
@@ -227,27 +232,49 @@ void DiskMonitor::CompletePass() {
     if (!startUp) checkedOnce_ = true;
     list_.Clear();  // a pass loses the selection
     ShowLines();
-    if (startUp || diskAlarmShown_) return;
-    // Only a figure read in this pass can alarm: a drive that did not answer, or answered
-    // without a figure, raises nothing. The flag is set before each box: ticks inside the box's
-    // loop refresh the list but raise nothing, and this pass goes on with the next drive once
-    // the box is closed.
+    if (startUp) return;
+    // Only a figure read in this pass can alarm or bring a notification back: a drive that did
+    // not answer, or answered without a figure, changes nothing.
     std::string low;
     for (std::size_t n = 0; n < watchedDrives_.size(); ++n) {
-        const DriveState* drive = Find(watchedDrives_[n]);
-        if (drive && drive->fresh && !drive->late && !drive->unreadable && IsWatchedType(drive->type) &&
-            static_cast<std::int64_t>(drive->freeMb) < diskThresholds_[n])
-            low += drive->letter;
+        DriveState* drive = Find(watchedDrives_[n]);
+        const std::int64_t threshold = diskThresholds_[n];
+        if (!drive || !drive->fresh || drive->late || drive->unreadable || !IsWatchedType(drive->type) ||
+            threshold <= 0)
+            continue;
+        const auto freeMb = static_cast<std::int64_t>(drive->freeMb);
+        const auto margin = static_cast<std::int64_t>(AlarmMargin(static_cast<std::uint64_t>(threshold), 1));
+        if (freeMb >= threshold + margin) drive->guard->Rearm();
+        if (freeMb < threshold) low += drive->letter;
     }
+    if (notify_) {
+        for (const char letter : low) {
+            AlarmGuard& guard = *Find(letter)->guard;
+            if (!guard.MayAlarm(true)) continue;
+            guard.Sounded();
+            if (notifier_) notifier_(std::string("Недостаточно места на диске ") + letter);
+        }
+        return;
+    }
+    if (diskAlarmShown_) return;
+    // The flag is set before each box: ticks inside the box's loop refresh the list but raise
+    // nothing, and this pass goes on with the next drive once the box is closed.
     for (const char letter : low) {
         diskAlarmShown_ = true;
+        Find(letter)->guard->Sounded();
         app_.ShowMessage(std::string("Недостаточно места на диске ") + letter);
     }
+}
+
+void DiskMonitor::ClearDiskAlarm() {
+    diskAlarmShown_ = false;
+    for (DriveState& drive : scanned_) drive.guard->Rearm();
 }
 
 void DiskMonitor::ShowLines() {
     const int selected = list_.ItemIndex();
     std::vector<std::string> lines;
+    std::vector<std::optional<ui::Color>> colors;
     listed_.clear();
     for (const DriveState& drive : scanned_) {
         if (!drive.watched || !IsWatchedType(drive.type)) continue;
@@ -267,10 +294,21 @@ void DiskMonitor::ShowLines() {
         }
         lines.push_back(std::move(line));
         listed_ += drive.letter;
+        // A figure below its threshold shows so for as long as it is the line's figure.
+        const bool below = drive.everRead && !(drive.unreadable && !late) && drive.threshold > 0 &&
+                           static_cast<std::int64_t>(drive.freeMb) < drive.threshold;
+        colors.push_back(below ? std::optional(kLowLineColor) : std::nullopt);
     }
-    if (lines == list_.Items()) return;
+    bool same = lines == list_.Items();
+    for (std::size_t n = 0; same && n < colors.size(); ++n) same = colors[n] == list_.ItemColor(static_cast<int>(n));
+    if (same) return;
+    list_.BeginUpdate();
     list_.Clear();
-    for (std::string& line : lines) list_.Add(std::move(line));
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        list_.Add(std::move(lines[n]));
+        list_.SetItemColor(static_cast<int>(n), colors[n]);
+    }
+    list_.EndUpdate();
     if (selected >= 0 && selected < static_cast<int>(lines.size())) list_.SetItemIndex(selected);
 }
 

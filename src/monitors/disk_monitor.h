@@ -5,9 +5,12 @@
 // The drives are asked on the worker: a drive that takes longer than kDriveAnswerLimitMs
 // counts as not answering, keeps its last figure with a mark and raises no alarm.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "alarm_guard.h"
 #include "monitor_menu.h"
 #include "platform/drives.h"
 #include "platform/shell.h"
@@ -54,9 +57,13 @@ public:
     // Opens the selected drive's root (the first listed drive when none is selected).
     void OpenSelectedDrive();
 
-    // The alarm is shown once until the monitor settings window clears it.
+    // The alarm box is shown once until the monitor settings window clears it; the settings
+    // window also brings back the notifications of the drives (after their pause).
     bool DiskAlarmShown() const { return diskAlarmShown_; }
-    void ClearDiskAlarm() { diskAlarmShown_ = false; }
+    void ClearDiskAlarm();
+    // Alarms as notifications, told through the notifier, instead of message boxes.
+    void SetAlarmsAsNotifications(bool notify) { notify_ = notify; }
+    void SetNotifier(std::function<void(const std::string& text)> notifier) { notifier_ = std::move(notifier); }
 
     const std::string& WatchedDrives() const { return watchedDrives_; }
     // One per watched drive, in megabytes, held in full; 0 or less never alarms.
@@ -80,6 +87,7 @@ private:
         bool unreadable = false;  // the last answer had no figure
         bool fresh = false;     // answered while the current pass was open
         std::uint64_t freeMb = 0;
+        std::unique_ptr<AlarmGuard> guard;
     };
 
     DriveState* Find(char letter);
@@ -114,6 +122,8 @@ private:
     bool startUpPass_ = false;
     bool asking_ = false;      // the pass is still handing out its questions
     bool checkedOnce_ = false;  // a pass of the check has shown its lines
+    bool notify_ = false;
+    std::function<void(const std::string& text)> notifier_;
     platform::AnswerToken token_;
 };
 

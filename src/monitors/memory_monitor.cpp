@@ -36,8 +36,8 @@ MemoryMonitor::MemoryMonitor(ui::Application& app, TMyGauges& gaPhys, TMyGauges&
       memory_(memory),
       settings_(settings),
       menu_(menu, timer, settings, kMemoryMenuNames, kMemoryIntervals),
-      phys_{gaPhys, "Не достаточно физической памяти"},
-      virt_{gaVirt, "Не достаточно виртуальной памяти"} {
+      phys_{gaPhys, "Не достаточно физической памяти", 0, AlarmGuard(app)},
+      virt_{gaVirt, "Не достаточно виртуальной памяти", 0, AlarmGuard(app)} {
     gaPhys.SetForeColor(kGaugeNormal);
     gaVirt.SetForeColor(kGaugeNormal);
 }
@@ -80,21 +80,30 @@ void MemoryMonitor::MemoryTimer() {
 }
 
 bool MemoryMonitor::Check(Watch& watch, std::uint64_t availBytes, std::int32_t threshold) {
-    bool shown = false;
     // Compared in 64 bits: free kilobytes of a large machine exceed 32 bits.
     const auto free = static_cast<std::int64_t>(availBytes / kKilobyte);
-    if (free < threshold && !watch.alarmShown) {
-        watch.gauge.SetForeColor(kGaugeAlarm);
+    // The colour says "below" for exactly as long as it is.
+    watch.gauge.SetForeColor(free < threshold ? kGaugeAlarm : kGaugeNormal);
+    if (threshold <= 0) return false;
+    if (notify_) {
+        const std::uint64_t thresholdBytes = static_cast<std::uint64_t>(threshold) * kKilobyte;
+        if (availBytes >= thresholdBytes + AlarmMargin(thresholdBytes, kTextMegabyte)) watch.guard.Rearm();
+        if (free < threshold && watch.guard.MayAlarm(true)) {
+            // Told beside the tray icon: the window the user types in keeps the focus.
+            watch.guard.Sounded();
+            tray_.Notify(app_.Title(), watch.message, ui::NotifyKind::Warning);
+        }
+        return false;
+    }
+    bool shown = false;
+    if (free < threshold && watch.guard.MayAlarm(false)) {
         app_.BringToFront();
         // Set before the box: ticks inside its loop do not repeat the alarm.
-        watch.alarmShown = true;
+        watch.guard.Sounded();
         app_.ShowMessage(watch.message);
         shown = true;
     }
-    if (free > threshold) {
-        watch.gauge.SetForeColor(kGaugeNormal);
-        watch.alarmShown = false;
-    }
+    if (free > threshold) watch.guard.Rearm();
     return shown;
 }
 

@@ -4,6 +4,7 @@
 // each when its free amount falls below its threshold.
 #include <cstdint>
 
+#include "alarm_guard.h"
 #include "monitor_menu.h"
 #include "my_gauges.h"
 #include "platform/memory_status.h"
@@ -14,9 +15,9 @@
 
 namespace monitors {
 
-// Gauge colours: normal and alarmed.
+// Gauge colours: normal, and below its threshold.
 inline constexpr ui::Color kGaugeNormal = ui::colors::Blue;
-inline constexpr ui::Color kGaugeAlarm = ui::colors::Red;
+inline constexpr ui::Color kGaugeAlarm = ui::colors::Warning;
 
 class MemoryMonitor {
 public:
@@ -31,8 +32,10 @@ public:
     // Thresholds in kilobytes; 0 or less never alarms.
     std::int32_t MinPhys() const { return minPhys_; }
     std::int32_t MinVirt() const { return minVirt_; }
-    bool PhysAlarmShown() const { return phys_.alarmShown; }
-    bool VirtAlarmShown() const { return virt_.alarmShown; }
+    bool PhysAlarmShown() const { return phys_.guard.Shown(); }
+    bool VirtAlarmShown() const { return virt_.guard.Shown(); }
+    // Alarms as notifications beside the tray icon instead of message boxes.
+    void SetAlarmsAsNotifications(bool notify) { notify_ = notify; }
 
     void pmMemEnClick() { menu_.OnClick(); }
     void pmMemDisClick() { menu_.OffClick(); }
@@ -45,7 +48,7 @@ private:
         // Kilobyte figures are shifted right by this much so that a total above 2 TB
         // still fits the gauge's 32-bit scale.
         unsigned scaleShift = 0;
-        bool alarmShown = false;
+        AlarmGuard guard;
     };
     void SetRange(Watch& watch, std::uint64_t totalBytes);
     void Show(Watch& watch, std::uint64_t availBytes);
@@ -61,6 +64,7 @@ private:
     Watch virt_;
     std::int32_t minPhys_ = 0;
     std::int32_t minVirt_ = 0;
+    bool notify_ = false;
 };
 
 }  // namespace monitors

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "alarm_guard.h"
 #include "disk_monitor.h"
 #include "shared/number_reader.h"
 
@@ -69,6 +70,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
       Edit1(&GroupBox2, "Edit1"),
       Label1(&GroupBox2, "Label1"),
       CheckBox1(this, "CheckBox1"),
+      CheckBox2(this, "CheckBox2"),
       CorelButton1(this, "CorelButton1"),
       AutoRun(context.registry),
       context_(std::move(context)) {
@@ -76,7 +78,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     SetBorderStyle(ui::BorderStyle::Single);
     SetBorderIcons({.systemMenu = true, .minimize = false, .maximize = false});
     SetPosition(ui::FormPosition::ScreenCenter);
-    SetBounds({0, 0, 300, 246});
+    SetBounds({0, 0, 300, 266});
 
     PageControl1.SetBounds({4, 4, 292, 204});
     TabSheet2.SetCaption("Память");
@@ -119,9 +121,11 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     Label1.SetBounds({118, 104, 30, 13});
 
     CheckBox1.SetCaption("Авто запуск");
-    CheckBox1.SetBounds({10, 217, 140, 17});
+    CheckBox1.SetBounds({10, 213, 140, 17});
+    CheckBox2.SetCaption("Предупреждать уведомлением");
+    CheckBox2.SetBounds({10, 235, 200, 17});
     CorelButton1.SetCaption("OK");
-    CorelButton1.SetBounds({217, 213, 75, 25});
+    CorelButton1.SetBounds({217, 231, 75, 25});
     CorelButton1.SetDefault(true);  // Enter, as in any dialog
 
     PageControl1.SetActivePage(&TabSheet3);
@@ -135,6 +139,7 @@ TfmOptions::TfmOptions(ui::Application& app, ui::Form* owner, OptionsContext con
     trMg.OnChange = [this] { trMgChange(); };
     Edit1.OnChange = [this] { Edit1Change(); };
     CorelButton1.OnClick = [this] { CorelButton1Click(); };
+    CheckBox2.OnClick = [this] { CheckBox2Click(); };
     AutoRun.SetCheckBox(&CheckBox1);
 }
 
@@ -172,6 +177,9 @@ void TfmOptions::FormCreate() {
     App().Dispatch([this] {
         NameAutoRun();
         AutoRun.UpdateCheckBox();
+    });
+    App().Dispatch([&] {
+        CheckBox2.SetChecked(store && store->ReadNumber(kAlarmNotifyValue, 0) == 1);
     });
     // The drive box's first showing: its starting drive's threshold.
     DCBChange();
@@ -268,6 +276,13 @@ void TfmOptions::trMgChange() {
 void TfmOptions::Edit1Change() {
     trMg.SetPosition(EditValue(Edit1));
     StoreDriveThreshold();
+}
+
+// Saved and applied at once, like the start-with-Windows entry beside it.
+void TfmOptions::CheckBox2Click() {
+    const bool notify = CheckBox2.Checked();
+    if (shared::SettingsStore* store = Settings()) store->WriteNumber(kAlarmNotifyValue, notify ? 1 : 0);
+    if (context_.setAlarmsAsNotifications) context_.setAlarmsAsNotifications(notify);
 }
 
 void TfmOptions::CorelButton1Click() {

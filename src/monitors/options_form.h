@@ -33,6 +33,8 @@ struct OptionsContext {
     SettingsSource settings;
     // OK re-arms the disk alarm of the main window.
     std::function<void()> clearDiskAlarm;
+    // The alarms' choice, told to the main window as the user makes it.
+    std::function<void(bool notify)> setAlarmsAsNotifications;
 };
 
 class TfmOptions : public ui::Form {
@@ -63,6 +65,7 @@ public:
     ui::Edit Edit1;
     ui::Label Label1;
     ui::CheckBox CheckBox1;
+    ui::CheckBox CheckBox2;
     ui::Button CorelButton1;
     AutoRunEntry AutoRun;
 
@@ -74,6 +77,7 @@ public:
     void trMgChange();
     void Edit1Change();
     void CorelButton1Click();
+    void CheckBox2Click();
 
 protected:
     // An error (a value of the wrong type) is shown and the window is still made, so the user

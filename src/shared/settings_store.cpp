@@ -69,7 +69,7 @@ std::vector<std::string> SettingNames() {
             names.push_back(name);
     }
     for (char drive = 'a'; drive <= 'z'; ++drive) names.emplace_back(1, drive);
-    for (const char* name : {"TimeDisk", "DiskEn", "MinPhys", "MinVirt", "MemEn", "TimeMemory"}) names.emplace_back(name);
+    for (const char* name : {"TimeDisk", "DiskEn", "MinPhys", "MinVirt", "MemEn", "TimeMemory", "AlarmNotify"}) names.emplace_back(name);
     return names;
 }
 

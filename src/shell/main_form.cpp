@@ -66,6 +66,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     SrcList.SetBounds({8, 16, 152, 72});
     SrcList.SetFont(BoldFont());
     SrcList.SetPopupMenu(&PopupMenu2);
+    SrcList.SetColoredLines(true);  // a drive below its threshold
 
     GroupBox3.SetCaption("Свободная память");
     GroupBox3.SetBounds({4, 100, 168, 78});
@@ -107,6 +108,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     // After sleep or a clock change the check runs at once, not up to a minute later.
     OnClockMoved = [this] { SheduleTimer(); };
     Memory.OnTimer = [this] { MemoryTimer(); };
+    disks_.SetNotifier([this](const std::string& text) { TrayIcon.Notify(App().Title(), text, ui::NotifyKind::Warning); });
 
     DeclareWindows();
     BuildMenus();
@@ -238,7 +240,8 @@ void TForm1::DeclareWindows() {
             App(), this,
             monitors::OptionsContext{system_.registry, system_.memory, system_.drives, system_.worker,
                                      system_.module.ProgramFileName(),
-                                     settings, [this] { ClearDiskAlarm(); }});
+                                     settings, [this] { ClearDiskAlarm(); },
+                                     [this](bool notify) { SetAlarmsAsNotifications(notify); }});
     });
     fmBtnOpt_.SetMaker([this, settings] {
         return std::make_unique<launcher::TfmBtnOpt>(
@@ -348,7 +351,17 @@ void TForm1::StartSlot(int slot) {
 
 void TForm1::FillDriveList() { disks_.FillDriveList(); }
 void TForm1::ArmDiskMonitor() { disks_.ArmDiskMonitor(); }
-void TForm1::ArmMemoryMonitor() { memoryGauges_.ArmMemoryMonitor(); }
+void TForm1::ArmMemoryMonitor() {
+    memoryGauges_.ArmMemoryMonitor();
+    // Read last, before any check has run: a value of the wrong type is reported once, here,
+    // and the alarms stay boxes.
+    if (settings_) SetAlarmsAsNotifications(settings_->ReadNumber(monitors::kAlarmNotifyValue, 0) == 1);
+}
+
+void TForm1::SetAlarmsAsNotifications(bool notify) {
+    disks_.SetAlarmsAsNotifications(notify);
+    memoryGauges_.SetAlarmsAsNotifications(notify);
+}
 void TForm1::LoadTaskTable() { scheduler_.LoadTaskTable(); }
 void TForm1::DiskTimer() { disks_.DiskTimer(); }
 void TForm1::MemoryTimer() { memoryGauges_.MemoryTimer(); }

@@ -112,6 +112,8 @@ public:
     platform::System& System() { return system_; }
     // OK of the monitor settings window re-arms the disk alarm.
     void ClearDiskAlarm() { disks_.ClearDiskAlarm(); }
+    // The alarms' choice of the settings window: notifications beside the tray icon, or boxes.
+    void SetAlarmsAsNotifications(bool notify);
     monitors::DiskMonitor& Disks() { return disks_; }
     monitors::MemoryMonitor& MemoryGauges() { return memoryGauges_; }
 

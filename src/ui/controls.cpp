@@ -26,12 +26,14 @@ ListBox::ListBox(Control* parent, std::string name) : Control(parent, std::move(
 
 void ListBox::Clear() {
     items_.clear();
+    itemColors_.clear();
     itemIndex_ = -1;
     ItemsChanged();
 }
 
 void ListBox::Add(const std::string& item) {
     items_.push_back(item);
+    itemColors_.emplace_back();
     ItemsChanged();
 }
 
@@ -44,7 +46,19 @@ void ListBox::SetItem(int index, const std::string& item) {
 void ListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     items_.erase(items_.begin() + index);
+    itemColors_.erase(itemColors_.begin() + index);
     if (itemIndex_ >= Count()) itemIndex_ = Count() - 1;
+    ItemsChanged();
+}
+
+std::optional<Color> ListBox::ItemColor(int index) const {
+    if (index < 0 || index >= Count()) return std::nullopt;
+    return itemColors_[static_cast<std::size_t>(index)];
+}
+
+void ListBox::SetItemColor(int index, std::optional<Color> color) {
+    if (index < 0 || index >= Count() || itemColors_[static_cast<std::size_t>(index)] == color) return;
+    itemColors_[static_cast<std::size_t>(index)] = color;
     ItemsChanged();
 }
 

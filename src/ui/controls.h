@@ -63,10 +63,19 @@ public:
     // The native peer reports a selection the user made with the keyboard.
     void SelectionChangedByUser(int index) { itemIndex_ = index; }
 
+    // A list whose lines may each have a colour of their own; set before its window is made.
+    bool ColoredLines() const { return coloredLines_; }
+    void SetColoredLines(bool colored) { coloredLines_ = colored; }
+    // The colour of a line's text; none: the font's. A new line has none.
+    std::optional<Color> ItemColor(int index) const;
+    void SetItemColor(int index, std::optional<Color> color);
+
 private:
     void ItemsChanged();
 
     std::vector<std::string> items_;
+    std::vector<std::optional<Color>> itemColors_;
+    bool coloredLines_ = false;
     int itemIndex_ = -1;
     int updating_ = 0;
     bool changedWhileUpdating_ = false;

@@ -43,6 +43,9 @@ inline constexpr Color Highlight = Color{0xFF00000Du};
 inline constexpr Color HighlightText = Color{0xFF00000Eu};
 // Text of disabled controls (COLOR_GRAYTEXT).
 inline constexpr Color GrayText = Color{0xFF000011u};
+// What the system draws a warning in; no index of its own: the backend picks it, high contrast
+// respected.
+inline constexpr Color Warning = Color{0xFF000100u};
 inline constexpr bool IsSystem(Color c) { return (c.bgr & 0xFF000000u) != 0; }
 }  // namespace colors
 

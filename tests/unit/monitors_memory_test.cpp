@@ -155,14 +155,14 @@ TEST(MemoryGauges, AlarmSequence) {
         ui::Color phys, virt;
     };
     const ui::Color blue = ui::colors::Blue;
-    const ui::Color red = ui::colors::Red;
+    const ui::Color red = ui::colors::Warning;  // drawn while below, and only then
     const std::string phys = "Не достаточно физической памяти";
     const std::string virt = "Не достаточно виртуальной памяти";
     const Step steps[] = {
         {1000, 2000, {}, blue, blue},         // equal: nothing
         {999, 3000, {phys}, red, blue},       // below
         {500, 3000, {}, red, blue},           // still below: no repeat
-        {1000, 3000, {}, red, blue},          // equal: colour and flag stay
+        {1000, 3000, {}, blue, blue},         // equal: not below, the flag stays
         {900, 3000, {}, red, blue},           // flag still set: no repeat
         {1001, 3000, {}, blue, blue},         // above: cleared
         {999, 1999, {phys, virt}, red, red},  // both in one tick, physical first
@@ -217,7 +217,7 @@ TEST_F(MemoryGaugesTest, TicksInsideTheAlarmBoxUpdateTheGaugesAndDoNotRepeatIt) 
     std::vector<std::string> hints;
     app.ScriptMessageBoxes([&](const ui::MessageBoxRequest& box) {
         if (box.text == "Не достаточно физической памяти") {
-            EXPECT_EQ(form->gaPhys.ForeColor(), ui::colors::Red);  // red before the box
+            EXPECT_EQ(form->gaPhys.ForeColor(), ui::colors::Warning);  // coloured before the box
             SetFree(400, 500);                                     // the other alarm comes up inside this box
             app.AdvanceTime(3000);
             EXPECT_EQ(form->gaPhys.Progress(), 400);
@@ -232,7 +232,7 @@ TEST_F(MemoryGaugesTest, TicksInsideTheAlarmBoxUpdateTheGaugesAndDoNotRepeatIt) 
     // with figures read before the box.
     app.AdvanceTime(10000);
     EXPECT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(form->gaVirt.ForeColor(), ui::colors::Red);
+    EXPECT_EQ(form->gaVirt.ForeColor(), ui::colors::Warning);
 }
 
 }  // namespace

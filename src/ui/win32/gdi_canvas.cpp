@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide.h"
+#include "win32_internal.h"
 #include "base/exception.h"
 
 namespace ui::win32 {
@@ -25,6 +26,7 @@ DWORD ToRop(RasterOp op) {
 }  // namespace
 
 COLORREF GdiCanvas::ToColorRef(Color color) {
+    if (color == colors::Warning) return WarningColorRef();
     if (colors::IsSystem(color)) return GetSysColor(static_cast<int>(color.bgr & 0xFFu));
     return static_cast<COLORREF>(color.bgr & 0x00FFFFFFu);
 }

@@ -92,7 +92,19 @@ RECT ScaledBounds(const Control& control) {
     return RECT{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
 }
 
+COLORREF WarningColorRef() {
+    // The system has no warning colour of its own: the shell's caution colour, made for text on
+    // light surfaces. A high-contrast scheme has no such colour, and the user's scheme rules:
+    // its hyperlink colour, the one it sets apart from text and selection.
+    HIGHCONTRASTW contrast{sizeof(contrast)};
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return GetSysColor(COLOR_HOTLIGHT);
+    return RGB(0x9D, 0x5D, 0x00);
+}
+
 COLORREF ToColorRef(Color color) {
+    if (color == colors::Warning) return WarningColorRef();
     if (!colors::IsSystem(color)) return color.bgr;
     return GetSysColor(static_cast<int>(color.bgr & 0xFF));
 }

@@ -54,6 +54,8 @@ int Scaled(int designed);
 RECT ScaledBounds(const Control& control);
 
 COLORREF ToColorRef(Color color);
+// colors::Warning as the system shows it now.
+COLORREF WarningColorRef();
 HFONT FontFor(const Font& font);
 HBRUSH FaceBrush();
 

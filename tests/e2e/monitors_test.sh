@@ -2,7 +2,7 @@
 # The monitors of the main window: with the disk check on every 3 s the drive list refreshes (also
 # while a message box is open) and follows the free space; with the memory check on and a
 # physical-memory threshold above the free memory, "Не достаточно физической памяти" appears exactly
-# once and the physical gauge turns red.
+# once and the physical gauge takes the warning colour.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin monitors
 
@@ -16,7 +16,7 @@ c_line() { driver list-items "$E2E_MAIN_HWND" | grep '^C : ' || true; }
 # The free megabytes shown for C:, once the check has made a whole line.
 c_free() { c_line | sed -n 's/^C : \([0-9]*\) Мб$/\1/p'; }
 whole_c_line() { [[ -n $(c_free) ]]; }
-# Pure red or pure blue pixels in a picture.
+# Pixels of one colour in a picture.
 count_color() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
 
 start_dalvoren
@@ -48,9 +48,9 @@ fi
 sleep 0.5 # let the gauges repaint after the box
 shot="$E2E_ARTIFACTS/monitors-main-window.png"
 screenshot monitors-main-window "$E2E_MAIN_HWND"
-red=$(count_color "$shot" '#FF0000')
+warning=$(count_color "$shot" '#9D5D00') # the warning colour outside high contrast
 blue=$(count_color "$shot" '#0000FF')
-((red > 20)) || fail "the physical gauge is not red ($red red pixels)"
+((warning > 20)) || fail "the physical gauge is not in the warning colour ($warning pixels)"
 ((blue > 20)) || fail "the virtual gauge is not blue ($blue blue pixels)"
 
 # Taking 300 MB of the disk shows in the line of C: at a later pass (C: lies on this file system).

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "ui/track_bar.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/accessible.h"
+#include "ui/win32/win32_internal.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -503,6 +505,59 @@ std::wstring LineText(HWND list, int line) {
 
 // A list filled anew costs one reset and one add per row, a row changed one row's edit; the
 // native rows always read as the model's.
+// Counts the pixels of one colour in a band of a window's client area, as painted now.
+int CountPixels(HWND window, RECT band, COLORREF color) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HDC dc = GetDC(window);
+    int count = 0;
+    for (LONG y = band.top; y < band.bottom; ++y)
+        for (LONG x = band.left; x < band.right; ++x) count += GetPixel(dc, x, y) == color;
+    ReleaseDC(window, dc);
+    return count;
+}
+
+// A list whose lines may have colours draws them itself: as tall and as readable as the system's
+// own list of the same font, the coloured line in its colour, the others in the font's, and in
+// high contrast the warning colour is the scheme's.
+TEST_F(ViewForm, ColouredLinesDrawTheirColourAndTheWarningFollowsHighContrast) {
+    ui::Font bold;
+    bold.bold = true;
+    ui::ListBox plain(&form_, "Plain");
+    plain.SetBounds({8, 8, 152, 72});
+    plain.SetFont(bold);
+    ui::ListBox colored(&form_, "SrcList");
+    colored.SetBounds({180, 8, 152, 72});
+    colored.SetFont(bold);
+    colored.SetColoredLines(true);
+    for (ui::ListBox* list : {&plain, &colored}) {
+        list->Add("C : 71397 Мб");
+        list->Add("T : 35 Мб");
+    }
+    colored.SetItemColor(1, ui::colors::Warning);
+    Show();
+    HWND window = Hwnd(colored);
+    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & LBS_OWNERDRAWFIXED);
+    EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), SendMessageW(Hwnd(plain), LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(LineText(window, 1), L"T : 35 Мб");
+
+    const COLORREF caution = RGB(0x9D, 0x5D, 0x00);
+    EXPECT_EQ(ui::win32::WarningColorRef(), caution);
+    const int height = static_cast<int>(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0));
+    RECT client{};
+    GetClientRect(window, &client);
+    const RECT first{0, 0, client.right, height}, second{0, height, client.right, 2 * height};
+    EXPECT_EQ(CountPixels(window, first, caution), 0);
+    EXPECT_GT(CountPixels(window, second, caution), 20);
+    EXPECT_GT(CountPixels(window, first, GetSysColor(COLOR_WINDOWTEXT)), 20);
+    // Back to none: drawn as the others.
+    colored.SetItemColor(1, std::nullopt);
+    EXPECT_EQ(CountPixels(window, second, caution), 0);
+
+    // High contrast (which this Wine cannot switch on): the scheme's hyperlink colour.
+    EXPECT_EQ(ui::win32::WarningColorRef(true), GetSysColor(COLOR_HOTLIGHT));
+    EXPECT_EQ(ui::win32::WarningColorRef(false), caution);
+}
+
 TEST_F(ViewForm, NativeListsAreUpdatedByRow) {
     ui::ListBox lines(&form_, "ListBox1");
     lines.SetBounds({8, 8, 160, 150});

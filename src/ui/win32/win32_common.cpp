@@ -92,15 +92,17 @@ RECT ScaledBounds(const Control& control) {
     return RECT{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
 }
 
-COLORREF WarningColorRef() {
+COLORREF WarningColorRef(bool highContrast) {
     // The system has no warning colour of its own: the shell's caution colour, made for text on
     // light surfaces. A high-contrast scheme has no such colour, and the user's scheme rules:
     // its hyperlink colour, the one it sets apart from text and selection.
+    return highContrast ? GetSysColor(COLOR_HOTLIGHT) : RGB(0x9D, 0x5D, 0x00);
+}
+
+COLORREF WarningColorRef() {
     HIGHCONTRASTW contrast{sizeof(contrast)};
-    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
-        (contrast.dwFlags & HCF_HIGHCONTRASTON))
-        return GetSysColor(COLOR_HOTLIGHT);
-    return RGB(0x9D, 0x5D, 0x00);
+    return WarningColorRef(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+                           (contrast.dwFlags & HCF_HIGHCONTRASTON));
 }
 
 COLORREF ToColorRef(Color color) {

@@ -54,8 +54,9 @@ int Scaled(int designed);
 RECT ScaledBounds(const Control& control);
 
 COLORREF ToColorRef(Color color);
-// colors::Warning as the system shows it now.
+// colors::Warning as the system shows it now, and as it shows it with high contrast on or off.
 COLORREF WarningColorRef();
+COLORREF WarningColorRef(bool highContrast);
 HFONT FontFor(const Font& font);
 HBRUSH FaceBrush();
 

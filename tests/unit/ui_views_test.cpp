@@ -360,3 +360,25 @@ TEST_F(Views, ErrorsOfViewHandlersEndInTheErrorBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line's colour goes with the line: a line deleted before it, a refill, a new line.
+TEST_F(Views, LineColoursStayWithTheirLines) {
+    ui::ListBox list(&form_, "SrcList");
+    list.SetColoredLines(true);
+    for (const char* line : {"A", "B", "C"}) list.Add(line);
+    list.SetItemColor(2, ui::colors::Warning);
+    list.SetItemColor(7, ui::colors::Warning);  // no such line: nothing
+    list.Delete(0);
+    EXPECT_EQ(list.ItemColor(0), std::nullopt);
+    EXPECT_EQ(list.ItemColor(1), ui::colors::Warning);
+    list.Add("D");
+    EXPECT_EQ(list.ItemColor(2), std::nullopt);
+    list.Clear();
+    list.Add("E");
+    EXPECT_EQ(list.ItemColor(0), std::nullopt);
+    EXPECT_EQ(list.ItemColor(-1), std::nullopt);
+}
+
+}  // namespace

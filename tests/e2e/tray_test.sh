@@ -16,6 +16,21 @@ read -r x y < <(tray_icon_point) || fail "no tray icon"
 calls() { grep -a -o 'Shell_NotifyIconW dwMessage = [0-9]*' "$E2E_ARTIFACTS/tray.log" | grep -o '[0-9]*$' | tr '\n' ' '; }
 expect_eq "the icon's first calls: add, version 4" "0 4 " "$(calls)"
 
+# At 96 DPI the tray shows the icon file's 16-pixel image as drawn, not a larger one scaled:
+# every opaque pixel of it on screen (Wine draws icons 2 pixels inside their cell).
+sleep 0.5
+shot=$E2E_ARTIFACTS/tray-icon.png
+import -window root -crop "16x16+$((x + 2))+$((y + 2))" +repage "$shot"
+icon=$DALVOREN_ROOT/res/dalvoren.ico
+frame=$(identify -format '%p %w\n' "$icon" | awk '$2 == 16 { print $1 }')
+[[ -n $frame ]] || fail "the icon file has no 16-pixel image"
+convert "$icon[$frame]" -alpha extract -threshold 99.9% "$E2E_ARTIFACTS/tray-icon-opaque.png"
+convert "$shot" \( "$icon[$frame]" -background white -flatten \) -compose difference -composite \
+  -colorspace gray -threshold 0 "$E2E_ARTIFACTS/tray-icon-opaque.png" -compose multiply -composite \
+  "$E2E_ARTIFACTS/tray-icon-diff.png"
+wrong=$(convert "$E2E_ARTIFACTS/tray-icon-diff.png" -format '%[fx:round(mean*w*h)]' info:)
+expect_eq "opaque pixels of the tray icon unlike the 16-pixel image" 0 "$wrong"
+
 driver focus "$E2E_MAIN_HWND" >/dev/null || fail "cannot focus the main window"
 driver send-keys 1b
 wait_for 5 not driver is-visible "$E2E_MAIN_HWND" || fail "Esc did not hide the main window"

@@ -32,6 +32,10 @@
 
 namespace {
 
+// Aware of the system's DPI before any window is made, as the program's manifest makes it: the
+// tray test run at 120, 144 and 192 DPI (e2e_tray_sizes) reads the real metrics.
+const bool kDpiAware = SetProcessDPIAware();
+
 testing_support::Win32App& TheDesktop() { return testing_support::TheWin32App(); }
 
 HWND WindowOf(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
@@ -660,8 +664,11 @@ TEST(KitTray, TheIconFileHoldsAnImageDrawnForEachSizeTheShellAsks) {
     const auto images = ProgramIconImages();
     for (int size : {16, 20, 24, 32, 40, 48}) EXPECT_TRUE(images.contains(size)) << size << " pixels";
 
-    // The notification area's icon is the one drawn for its size, not another one scaled.
-    const int size = GetSystemMetrics(SM_CXSMICON);
+    // The notification area's icon is the one drawn for its size, not another one scaled: 16
+    // pixels at 96 DPI, 20 at 120, 24 at 144, 32 at 192.
+    ASSERT_TRUE(kDpiAware);
+    const int size = MulDiv(16, ScreenDpi(), 96);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), size);
     HICON shown = TheDesktop().Desktop().NotificationAreaIcon();
     ASSERT_TRUE(shown);
     ICONINFO info{};

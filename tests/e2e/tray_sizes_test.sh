@@ -7,12 +7,6 @@ e2e_begin tray_sizes
 
 kit_tests=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/wine_ui_kit_tests.exe
 [[ -f $kit_tests ]] || fail "no $kit_tests (build the windows preset first)"
-fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
-desktop_key='HKCU\Control Panel\Desktop'
-set_dpi() {
-  wine_cmd reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-  wine_cmd reg add "$fonts_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-}
 # The prefix is shared with the other tests: back to 96 DPI whatever happens.
 E2E_CLEANUP+=("set_dpi 96")
 

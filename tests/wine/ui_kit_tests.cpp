@@ -574,6 +574,18 @@ std::vector<std::wstring> ShownTips() {
     return texts;
 }
 
+// Whether a notification or tip holding `text` comes on screen within a minute, the loop served.
+bool TipShows(const wchar_t* text) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000) {
+        Pump();
+        for (const std::wstring& tip : ShownTips())
+            if (tip.find(text) != std::wstring::npos) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
@@ -587,16 +599,7 @@ TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
     ASSERT_TRUE(tray.ShowingNotification());
     EXPECT_EQ(tray.ShowingNotification()->text, "первое сообщение");
 
-    const auto shows = [&](const wchar_t* text) {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 60000) {
-            Pump();
-            for (const std::wstring& tip : ShownTips())
-                if (tip.find(text) != std::wstring::npos) return true;
-            Sleep(20);
-        }
-        return false;
-    };
+    const auto shows = TipShows;
     // The first shows alone; the second once the first has gone (Wine's tray never says so:
     // the limit moves the queue on).
     const DWORD start = GetTickCount();
@@ -730,4 +733,24 @@ TEST(KitTray, TheShellsVersion4EventsReachTheIconAndItsMenuOpensAtTheirPoint) {
     EXPECT_EQ(menuRect.top, 150);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(clicks, 2);
+}
+
+// Any program may broadcast TaskbarCreated while the shell still holds the icon: the peer's add is
+// refused as a duplicate, and the icon must go on working, its notifications included.
+TEST(KitTray, ATaskbarCreatedWhileTheIconIsThereLeavesItWorking) {
+    ui::Application& app = TheDesktop().App();
+    ui::TrayIcon tray(app);
+    tray.SetHint("Kit tray");
+    tray.SetActive(true);
+    SendMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    tray.SetHint("Kit tray, after the broadcast");
+    tray.Notify("Kit tray", "после TaskbarCreated");
+    ASSERT_TRUE(tray.ShowingNotification());
+    EXPECT_TRUE(TipShows(L"после TaskbarCreated"));
+
+    // Version 4 still holds: a single click arrives as the shell's select.
+    int clicks = 0;
+    tray.OnClick = [&] { ++clicks; };
+    ShellEvent(NIN_SELECT, 10, 10);
+    EXPECT_EQ(clicks, 1);
 }

@@ -131,8 +131,8 @@ public:
         touched_ = true;
     }
 
-    // After Explorer restarts, or when the display's DPI has changed, the taskbar may have
-    // forgotten the icon; the program's own is loaded anew at the new size.
+    // After Explorer restarts the taskbar may have forgotten the icon, and its size may be
+    // another: the program's own is loaded anew.
     void TaskbarRecreated() {
         desktop_.trayIcon_.reset();
         added_ = false;

@@ -35,8 +35,8 @@ public:
     // the taskbar window and of every form.
     HICON BigIcon() const { return bigIcon_; }
     HICON SmallIcon() const { return smallIcon_; }
-    // The program's icon at the notification area's size for the display's DPI, loaded at first
-    // use and again after the taskbar is recreated (a DPI change recreates it).
+    // The program's icon at the notification area's size for the system's DPI, loaded at first
+    // use and again after the taskbar is recreated.
     HICON NotificationAreaIcon();
 
     void SetTitle(const std::string& title) override;

@@ -736,8 +736,9 @@ TEST(KitTray, TheShellsVersion4EventsReachTheIconAndItsMenuOpensAtTheirPoint) {
 }
 
 // Any program may broadcast TaskbarCreated while the shell still holds the icon: the peer's add is
-// refused as a duplicate, and the icon must go on working, its notifications included.
-TEST(KitTray, ATaskbarCreatedWhileTheIconIsThereLeavesItWorking) {
+// refused as a duplicate, and the icon must go on working, its notifications included. A shell
+// that lost the icon without a word refuses the next modify: the icon is added again.
+TEST(KitTray, TheIconWorksWhetherTheShellKeptItOrLostIt) {
     ui::Application& app = TheDesktop().App();
     ui::TrayIcon tray(app);
     tray.SetHint("Kit tray");
@@ -753,4 +754,12 @@ TEST(KitTray, ATaskbarCreatedWhileTheIconIsThereLeavesItWorking) {
     tray.OnClick = [&] { ++clicks; };
     ShellEvent(NIN_SELECT, 10, 10);
     EXPECT_EQ(clicks, 1);
+
+    NOTIFYICONDATAW lost{};
+    lost.cbSize = sizeof lost;
+    lost.hWnd = TheDesktop().Desktop().TaskbarWindow();
+    lost.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &lost));
+    tray.SetHint("Kit tray, after the loss");
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &lost)) << "the shell holds no icon";  // a modify of nothing
 }

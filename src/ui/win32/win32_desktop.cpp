@@ -124,10 +124,18 @@ public:
         // The shell may hold the icon when this peer thinks it has none (a TaskbarCreated that
         // any program may broadcast, a shell that restarted and kept it): its add is refused as
         // a duplicate and a modify takes. One that lost the icon refuses the modify instead.
-        const bool added = added_ ? Shell_NotifyIconW(NIM_MODIFY, &data) || Add(data)
-                                  : Add(data) || Shell_NotifyIconW(NIM_MODIFY, &data);
-        if (added && !added_) SetVersion(data);
-        added_ = added;
+        bool viaAdd = false;
+        bool shown = false;
+        if (added_) {
+            shown = Modify(data);
+            if (!shown) shown = viaAdd = Add(data);
+        } else {
+            shown = viaAdd = Add(data);
+            if (!shown) shown = Modify(data);
+        }
+        // The version goes with every add, and with a found icon whose version nobody knows.
+        if (viaAdd || (shown && !added_)) SetVersion();
+        added_ = shown;
         touched_ = true;
     }
 
@@ -167,10 +175,7 @@ private:
     static constexpr UINT kIconId = 1;
 
     NOTIFYICONDATAW Data() {
-        NOTIFYICONDATAW data{};
-        data.cbSize = sizeof data;
-        data.hWnd = desktop_.TaskbarWindow();
-        data.uID = kIconId;
+        NOTIFYICONDATAW data = Identity();
         // Version 4 leaves the standard tip out unless asked for it.
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
         data.uCallbackMessage = WM_DALVOREN_TRAY;
@@ -180,10 +185,21 @@ private:
         return data;
     }
 
+    // The icon's name alone, for the calls that change nothing else.
+    NOTIFYICONDATAW Identity() const {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = desktop_.TaskbarWindow();
+        data.uID = kIconId;
+        return data;
+    }
+
     static bool Add(NOTIFYICONDATAW& data) { return Shell_NotifyIconW(NIM_ADD, &data) != FALSE; }
+    static bool Modify(NOTIFYICONDATAW& data) { return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE; }
 
     // Asked again after every add: the shell forgets it with the icon.
-    void SetVersion(NOTIFYICONDATAW data) {
+    void SetVersion() {
+        NOTIFYICONDATAW data = Identity();
         data.uVersion = NOTIFYICON_VERSION_4;
         version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
     }
@@ -193,14 +209,14 @@ private:
         // A menu closed by Esc leaves the keyboard with the notification area, where it was, not
         // with the hidden taskbar window that owned the menu.
         if (GetForegroundWindow() == desktop_.TaskbarWindow()) {
-            NOTIFYICONDATAW data = Data();
+            NOTIFYICONDATAW data = Identity();
             Shell_NotifyIconW(NIM_SETFOCUS, &data);
         }
     }
 
     void Remove() {
         if (!touched_) return;
-        NOTIFYICONDATAW data = Data();
+        NOTIFYICONDATAW data = Identity();
         Shell_NotifyIconW(NIM_DELETE, &data);
         added_ = false;
         touched_ = false;

@@ -124,8 +124,10 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     // Asked before the tray icon shows, so a copy that is refused never flashes an icon.
     JustOneAsk1.Check();
 
-    TrayIcon.SetIcon(app.ProgramIcon());
+    // No icon of its own: the tray shows the program's at its size.
     TrayIcon.SetHint("Dalvoren");
+    // A single click shows the window as "Показать" does; the double-click does the same.
+    TrayIcon.OnClick = [this] { ShowMainWindow(); };
     TrayIcon.OnDblClick = [this] { ShowMainWindow(); };
     BuildTrayMenu();
     TrayIcon.SetActive(true);

@@ -63,6 +63,10 @@ void TrayIcon::SetHint(const std::string& hint) {
     Changed();
 }
 
+void TrayIcon::Click() {
+    if (OnClick) app_.Dispatch(OnClick);
+}
+
 void TrayIcon::DblClick() {
     if (OnDblClick) app_.Dispatch(OnDblClick);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area icon. The backend puts it back after the taskbar is recreated. It also
-// shows notifications beside the icon, one at a time, in the order they were asked for.
+// shows notifications beside the icon, one at a time, in the order they were asked for. Without
+// an icon of its own it shows the program's, at the notification area's size.
 #include <deque>
 #include <optional>
 #include <string>
@@ -48,9 +49,13 @@ public:
     PopupMenu* GetPopupMenu() const { return popupMenu_; }
     void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
 
+    // A single click, or Enter or Space on the icon chosen by keyboard.
+    NotifyEvent OnClick;
+    void Click();
     NotifyEvent OnDblClick;
     void DblClick();
-    // The user right-clicked the icon at this screen position: its menu opens there.
+    // The user asked for the icon's menu (a right-click, Shift+F10 or the menu key) at this
+    // screen position: its menu opens there.
     void ContextMenu(int screenX, int screenY);
 
     // Queues a notification; it shows once the ones before it have gone, while the icon is

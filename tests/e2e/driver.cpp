@@ -1241,6 +1241,16 @@ int Post(Args args) {
   return posted ? kOk : kFailed;
 }
 
+// Sends a registered message to every top-level window, as a shell that restarts does with
+// "TaskbarCreated" (any program may send it).
+int Broadcast(Args args) {
+  const std::wstring name(args[0]);
+  const UINT message = RegisterWindowMessageW(name.c_str());
+  if (!message) return kFailed;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) ? kOk : kFailed;
+}
+
 int Pid(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -1404,6 +1414,7 @@ constexpr Command kCommands[] = {
     {L"type", L"<window> <n> <text> [caret]", L"type characters into the n-th edit field (from 0)", 3, 4, TypeInto},
     {L"close", L"<window>", L"post WM_CLOSE", 1, 1, Close},
     {L"post", L"<window> <msg> [wp] [lp]", L"post a message (a bare class name also works)", 2, 4, Post},
+    {L"broadcast", L"<message name>", L"send a registered message to every top-level window", 1, 1, Broadcast},
     {L"pid", L"<window>", L"the window's process id", 1, 1, Pid},
     {L"pids", L"<window>", L"process ids of all matching windows", 1, 1, Pids},
     {L"list", L"<window>", L"handle, pid and visibility of each matching window", 1, 1, List},

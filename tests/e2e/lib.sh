@@ -157,6 +157,15 @@ expect_eq() {
 
 # --- set-up and clean-up --------------------------------------------------------------------
 
+# set_dpi <dpi>: the display's DPI for the processes started from now on (Wine reads it at a
+# process's start). The prefix is shared by the tests: one that sets it adds "set_dpi 96" to
+# E2E_CLEANUP.
+set_dpi() {
+  wine_cmd reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wine_cmd reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+
 # Leaves the user's data folder in place, empty, so a test can write a task file into it.
 _e2e_reset_stores() {
   wine_cmd reg delete "$SETTINGS_KEY" /f >/dev/null 2>&1 || true

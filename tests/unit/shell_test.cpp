@@ -144,6 +144,10 @@ TEST_F(MainWindow, EscAnywhereHidesToTrayAndTheTrayBringsItBack) {
 
     form->MainMenu1.Find("N4")->Click();
     EXPECT_FALSE(form->Visible());
+    // A single click (or Enter on the icon) does what "Показать" does.
+    form->TrayIcon.Click();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(app.TaskbarEntryHidden());
 }
 
 TEST_F(MainWindow, ARefusedSecondCopysMessageShowsTheWindowInFront) {

@@ -1,8 +1,10 @@
 // The widget kit's forms and the peer machinery against the real system under Wine: the
 // window link from the first message on, notifications reflected to the child's peer, the
 // click rules of self-drawn controls, a paint error reported once, the second-copy question's
-// ways of closing, tab order and the focused control, and the tray icon's notifications.
+// ways of closing, tab order and the focused control, and the tray icon: its notifications, its
+// size and the shell's events of notification version 4.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,15 @@
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
 #include "ui/win32/child_peer.h"
+#include "ui/win32/win32_internal.h"
+#include "resource.h"
 #include "wine/support/win32_app.h"
 
 namespace {
+
+// Aware of the system's DPI before any window is made, as the program's manifest makes it: the
+// tray test run at 120, 144 and 192 DPI (e2e_tray_sizes) reads the real metrics.
+const bool kDpiAware = SetProcessDPIAware();
 
 testing_support::Win32App& TheDesktop() { return testing_support::TheWin32App(); }
 
@@ -566,6 +574,18 @@ std::vector<std::wstring> ShownTips() {
     return texts;
 }
 
+// Whether a notification or tip holding `text` comes on screen within a minute, the loop served.
+bool TipShows(const wchar_t* text) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000) {
+        Pump();
+        for (const std::wstring& tip : ShownTips())
+            if (tip.find(text) != std::wstring::npos) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
@@ -579,16 +599,7 @@ TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
     ASSERT_TRUE(tray.ShowingNotification());
     EXPECT_EQ(tray.ShowingNotification()->text, "первое сообщение");
 
-    const auto shows = [&](const wchar_t* text) {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 60000) {
-            Pump();
-            for (const std::wstring& tip : ShownTips())
-                if (tip.find(text) != std::wstring::npos) return true;
-            Sleep(20);
-        }
-        return false;
-    };
+    const auto shows = TipShows;
     // The first shows alone; the second once the first has gone (Wine's tray never says so:
     // the limit moves the queue on).
     const DWORD start = GetTickCount();
@@ -598,4 +609,157 @@ TEST(KitTray, NotificationsShowInTheTrayOneAfterTheOther) {
     EXPECT_GE(GetTickCount() - start, ui::kNotificationLimit - 100);
     EXPECT_EQ(tray.ShowingNotification()->text, "второе сообщение");
     EXPECT_TRUE(tray.QueuedNotifications().empty());
+}
+
+namespace {
+
+// The icon group's images as the resource holds them: the sizes drawn, and each image's bits.
+std::map<int, std::vector<unsigned char>> ProgramIconImages() {
+#pragma pack(push, 2)
+    struct GroupEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+#pragma pack(pop)
+    std::map<int, std::vector<unsigned char>> images;
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(IDI_DALVOREN), RT_GROUP_ICON);
+    if (!group) return images;
+    const auto* header = static_cast<const WORD*>(LockResource(LoadResource(module, group)));
+    const auto* entries = reinterpret_cast<const GroupEntry*>(header + 3);
+    for (WORD i = 0; i < header[2]; ++i) {
+        HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entries[i].id), RT_ICON);
+        const auto* bits = static_cast<const unsigned char*>(LockResource(LoadResource(module, image)));
+        images[entries[i].width ? entries[i].width : 256].assign(bits, bits + SizeofResource(module, image));
+    }
+    return images;
+}
+
+// The icon's pixels in 32 bits, drawn on black.
+std::vector<DWORD> IconPixels(HICON icon, int size) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size * size);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// The shell's callback in version 4: the event in the low word of lParam, the icon's number in
+// the high one, the point (the cursor, or the icon when the keyboard chose it) in wParam.
+void ShellEvent(UINT event, int x, int y) {
+    SendMessageW(TheDesktop().Desktop().TaskbarWindow(), ui::win32::WM_DALVOREN_TRAY, MAKEWPARAM(x, y),
+                 MAKELPARAM(event, 1));
+}
+
+}  // namespace
+
+TEST(KitTray, TheIconFileHoldsAnImageDrawnForEachSizeTheShellAsks) {
+    const auto images = ProgramIconImages();
+    for (int size : {16, 20, 24, 32, 40, 48}) EXPECT_TRUE(images.contains(size)) << size << " pixels";
+
+    // The notification area's icon is the one drawn for its size, not another one scaled: 16
+    // pixels at 96 DPI, 20 at 120, 24 at 144, 32 at 192.
+    ASSERT_TRUE(kDpiAware);
+    const int size = MulDiv(16, ScreenDpi(), 96);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), size);
+    HICON shown = TheDesktop().Desktop().NotificationAreaIcon();
+    ASSERT_TRUE(shown);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(shown, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    ASSERT_TRUE(images.contains(size));
+    std::vector<unsigned char> bits = images.at(size);
+    HICON drawn = CreateIconFromResourceEx(bits.data(), static_cast<DWORD>(bits.size()), TRUE, 0x00030000, size,
+                                           size, 0);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(IconPixels(shown, size), IconPixels(drawn, size));
+    DestroyIcon(drawn);
+}
+
+TEST(KitTray, TheShellsVersion4EventsReachTheIconAndItsMenuOpensAtTheirPoint) {
+    ui::Application& app = TheDesktop().App();
+    ui::TrayIcon tray(app);
+    ui::PopupMenu menu(app, "KitTrayMenu");
+    int shown = 0;
+    int clicks = 0;
+    int doubleClicks = 0;
+    menu.Add("Show", "Показать", [&] { ++shown; });
+    menu.Add("Quit", "Выход", [] {});
+    tray.SetPopupMenu(&menu);
+    tray.OnClick = [&] { ++clicks; };
+    tray.OnDblClick = [&] { ++doubleClicks; };
+    tray.SetHint("Kit tray");
+    tray.SetActive(true);
+
+    ShellEvent(NIN_SELECT, 10, 10);     // a single click
+    ShellEvent(NIN_KEYSELECT, 10, 10);  // Enter or Space on the icon
+    ShellEvent(WM_LBUTTONDBLCLK, 10, 10);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubleClicks, 1);
+
+    // Shift+F10 on the icon: the menu opens at the point given, and the keyboard chooses in it.
+    RECT menuRect{};
+    std::thread user([&] {
+        HWND popup = nullptr;
+        for (int i = 0; i < 250 && !(popup = FindWindowW(L"#32768", nullptr)); ++i) Sleep(20);
+        if (!popup) return;
+        GetWindowRect(popup, &menuRect);
+        INPUT keys[4] = {};
+        const WORD codes[2] = {VK_DOWN, VK_RETURN};
+        for (int i = 0; i < 4; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = codes[i / 2];
+            keys[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+        }
+        SendInput(4, keys, sizeof(INPUT));
+    });
+    ShellEvent(WM_CONTEXTMENU, 200, 150);
+    user.join();
+    EXPECT_EQ(menuRect.left, 200);
+    EXPECT_EQ(menuRect.top, 150);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(clicks, 2);
+}
+
+// Any program may broadcast TaskbarCreated while the shell still holds the icon: the peer's add is
+// refused as a duplicate, and the icon must go on working, its notifications included. A shell
+// that lost the icon without a word refuses the next modify: the icon is added again.
+TEST(KitTray, TheIconWorksWhetherTheShellKeptItOrLostIt) {
+    ui::Application& app = TheDesktop().App();
+    ui::TrayIcon tray(app);
+    tray.SetHint("Kit tray");
+    tray.SetActive(true);
+    SendMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    tray.SetHint("Kit tray, after the broadcast");
+    tray.Notify("Kit tray", "после TaskbarCreated");
+    ASSERT_TRUE(tray.ShowingNotification());
+    EXPECT_TRUE(TipShows(L"после TaskbarCreated"));
+
+    // Version 4 still holds: a single click arrives as the shell's select.
+    int clicks = 0;
+    tray.OnClick = [&] { ++clicks; };
+    ShellEvent(NIN_SELECT, 10, 10);
+    EXPECT_EQ(clicks, 1);
+
+    NOTIFYICONDATAW lost{};
+    lost.cbSize = sizeof lost;
+    lost.hWnd = TheDesktop().Desktop().TaskbarWindow();
+    lost.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &lost));
+    tray.SetHint("Kit tray, after the loss");
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &lost)) << "the shell holds no icon";  // a modify of nothing
 }

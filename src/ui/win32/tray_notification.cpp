@@ -30,7 +30,8 @@ bool ShowTrayNotification(HWND window, UINT id, const TrayNotification& notifica
     data.cbSize = sizeof data;
     data.hWnd = window;
     data.uID = id;
-    data.uFlags = NIF_INFO;
+    // Version 4 takes the standard tip away from an icon modified without NIF_SHOWTIP.
+    data.uFlags = NIF_INFO | NIF_SHOWTIP;
     data.uTimeout = kShowFor;
     data.dwInfoFlags = InfoFlags(notification.kind);
     const std::wstring title = platform::win32::Widen(notification.title);

@@ -7,6 +7,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windowsx.h>
 
 #include <map>
 #include <vector>
@@ -108,6 +109,7 @@ private:
 class TrayPeerImpl : public TrayPeer {
 public:
     TrayPeerImpl(Win32Desktop& desktop, TrayIcon& tray) : desktop_(desktop), tray_(tray) { desktop_.tray_ = this; }
+    // The icon goes at the end whatever this peer believes: a refused add may have left it there.
     ~TrayPeerImpl() override {
         Remove();
         if (desktop_.tray_ == this) desktop_.tray_ = nullptr;
@@ -119,57 +121,112 @@ public:
             return;
         }
         NOTIFYICONDATAW data = Data();
-        if (!added_) {
-            added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+        // The shell may hold the icon when this peer thinks it has none (a TaskbarCreated that
+        // any program may broadcast, a shell that restarted and kept it): its add is refused as
+        // a duplicate and a modify takes. One that lost the icon refuses the modify instead.
+        bool viaAdd = false;
+        bool shown = false;
+        if (added_) {
+            shown = Modify(data);
+            if (!shown) shown = viaAdd = Add(data);
         } else {
-            Shell_NotifyIconW(NIM_MODIFY, &data);
+            shown = viaAdd = Add(data);
+            if (!shown) shown = Modify(data);
         }
+        // The version goes with every add, and with a found icon whose version nobody knows.
+        if (viaAdd || (shown && !added_)) SetVersion();
+        added_ = shown;
+        touched_ = true;
     }
 
-    // After Explorer restarts, the taskbar has forgotten every icon.
+    // After Explorer restarts the taskbar may have forgotten the icon, and its size may be
+    // another: the program's own is loaded anew.
     void TaskbarRecreated() {
+        desktop_.trayIcon_.reset();
         added_ = false;
         Changed();
     }
 
     bool ShowNotification(const TrayNotification& notification) override {
-        return added_ && ShowTrayNotification(desktop_.TaskbarWindow(), 1, notification);
+        return added_ && ShowTrayNotification(desktop_.TaskbarWindow(), kIconId, notification);
     }
 
-    void Notify(LPARAM event) {
-        if (TrayNotificationGone(event)) tray_.NotificationGone();
+    // The shell's callback. Version 4 names the event in the low word of lParam and gives the
+    // anchor (the cursor, or the icon when the keyboard chose it) in wParam; the old version
+    // sends the bare mouse message.
+    void Notify(WPARAM wParam, LPARAM lParam) {
+        const UINT event = LOWORD(lParam);
+        if (TrayNotificationGone(lParam)) tray_.NotificationGone();
         if (event == WM_LBUTTONDBLCLK) tray_.DblClick();
-        if (event == WM_RBUTTONUP) {
-            POINT point{};
-            GetCursorPos(&point);
-            tray_.ContextMenu(point.x, point.y);
+        if (version4_) {
+            if (event == NIN_SELECT || event == NIN_KEYSELECT) tray_.Click();
+            if (event == WM_CONTEXTMENU) ContextMenu(GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam));
+        } else {
+            if (event == WM_LBUTTONUP) tray_.Click();
+            if (event == WM_RBUTTONUP) {
+                POINT point{};
+                GetCursorPos(&point);
+                ContextMenu(point.x, point.y);
+            }
         }
     }
 
 private:
-    NOTIFYICONDATAW Data() const {
-        NOTIFYICONDATAW data{};
-        data.cbSize = sizeof data;
-        data.hWnd = desktop_.TaskbarWindow();
-        data.uID = 1;
-        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    static constexpr UINT kIconId = 1;
+
+    NOTIFYICONDATAW Data() {
+        NOTIFYICONDATAW data = Identity();
+        // Version 4 leaves the standard tip out unless asked for it.
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
         data.uCallbackMessage = WM_DALVOREN_TRAY;
-        data.hIcon = static_cast<HICON>(tray_.GetIcon().Native());
+        data.hIcon = tray_.GetIcon() ? static_cast<HICON>(tray_.GetIcon().Native()) : desktop_.NotificationAreaIcon();
         const std::wstring hint = Widen(tray_.Hint());
         lstrcpynW(data.szTip, hint.c_str(), static_cast<int>(std::size(data.szTip)));
         return data;
     }
 
+    // The icon's name alone, for the calls that change nothing else.
+    NOTIFYICONDATAW Identity() const {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = desktop_.TaskbarWindow();
+        data.uID = kIconId;
+        return data;
+    }
+
+    static bool Add(NOTIFYICONDATAW& data) { return Shell_NotifyIconW(NIM_ADD, &data) != FALSE; }
+    static bool Modify(NOTIFYICONDATAW& data) { return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE; }
+
+    // Asked again after every add: the shell forgets it with the icon.
+    void SetVersion() {
+        NOTIFYICONDATAW data = Identity();
+        data.uVersion = NOTIFYICON_VERSION_4;
+        version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+    }
+
+    void ContextMenu(int x, int y) {
+        tray_.ContextMenu(x, y);
+        // A menu closed by Esc leaves the keyboard with the notification area, where it was, not
+        // with the hidden taskbar window that owned the menu.
+        if (GetForegroundWindow() == desktop_.TaskbarWindow()) {
+            NOTIFYICONDATAW data = Identity();
+            Shell_NotifyIconW(NIM_SETFOCUS, &data);
+        }
+    }
+
     void Remove() {
-        if (!added_) return;
-        NOTIFYICONDATAW data = Data();
+        if (!touched_) return;
+        NOTIFYICONDATAW data = Identity();
         Shell_NotifyIconW(NIM_DELETE, &data);
         added_ = false;
+        touched_ = false;
     }
 
     Win32Desktop& desktop_;
     TrayIcon& tray_;
-    bool added_ = false;
+    bool added_ = false;    // the shell took the icon
+    bool touched_ = false;  // an add was tried since the last delete
+    bool version4_ = false;
 };
 
 namespace {
@@ -292,7 +349,7 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_DALVOREN_TRAY:
-            if (tray_) tray_->Notify(lParam);
+            if (tray_) tray_->Notify(wParam, lParam);
             return 0;
         case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
         default:
@@ -423,6 +480,23 @@ void Win32Desktop::Popup(PopupMenu& menu, int screenX, int screenY) {
     PostMessageW(owner, WM_NULL, 0, 0);
     if (command == 0) return;
     if (MenuItem* item = menu.FindCommand(command)) item->Click();
+}
+
+// The notification area shows small icons: 16 pixels at 96 DPI, 20 at 120, 24 at 144, 32 at 192;
+// the icon file holds an image drawn for each, so none is scaled.
+HICON Win32Desktop::NotificationAreaIcon() {
+    if (trayIcon_) return trayIcon_.get();
+    using LoadMetric = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
+    static const auto loadMetric = reinterpret_cast<LoadMetric>(
+        platform::win32::LazyFunction<void()>(L"comctl32.dll", "LoadIconMetric"));
+    HICON icon = nullptr;
+    if (!loadMetric || FAILED(loadMetric(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), LIM_SMALL, &icon))) icon = nullptr;
+    if (!icon) {
+        icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    }
+    trayIcon_.reset(icon);
+    return icon;
 }
 
 Icon Win32Desktop::ProgramIcon() {

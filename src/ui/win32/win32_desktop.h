@@ -35,6 +35,9 @@ public:
     // the taskbar window and of every form.
     HICON BigIcon() const { return bigIcon_; }
     HICON SmallIcon() const { return smallIcon_; }
+    // The program's icon at the notification area's size for the system's DPI, loaded at first
+    // use and again after the taskbar is recreated.
+    HICON NotificationAreaIcon();
 
     void SetTitle(const std::string& title) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override;
@@ -72,6 +75,7 @@ private:
     UINT_PTR nextTimerId_ = 1;
     std::unique_ptr<SecondBeat> beat_;
     TrayPeerImpl* tray_ = nullptr;  // the one notification-area icon
+    platform::win32::UniqueIcon trayIcon_;
     platform::win32::UniqueWindow taskbarWindow_;
 };
 

@@ -89,7 +89,9 @@ private:
         platform::win32::SelectGuard font(dc, FontFor(button_.GetFont()));
         SIZE text{};
         if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-        const SIZE icon = glyph ? GdiCanvas::IconSize(glyph) : SIZE{0, 0};
+        // The glyph comes at the system's size and is drawn to the window's scale.
+        SIZE icon = glyph ? GdiCanvas::IconSize(glyph) : SIZE{0, 0};
+        icon = SIZE{MulDiv(icon.cx, Dpi(), Desktop().SystemDpi()), MulDiv(icon.cy, Dpi(), Desktop().SystemDpi())};
         const int gap = glyph && !caption.empty() ? Scaled(4) : 0;
         int x = area.left + ((area.right - area.left) - (icon.cx + gap + text.cx)) / 2;
         if (glyph) {

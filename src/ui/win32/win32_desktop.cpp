@@ -252,6 +252,11 @@ LRESULT CALLBACK Win32Desktop::WindowProc(HWND window, UINT message, WPARAM wPar
 
 Win32Desktop::Win32Desktop()
     : instance_(GetModuleHandleW(nullptr)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    {
+        platform::win32::WindowDc screen(nullptr);
+        const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        if (dpi > 0) systemDpi_ = dpi;
+    }
     const auto programIcon = [this](int size) {
         return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
                                              GetSystemMetrics(size), GetSystemMetrics(size + 1), LR_SHARED));
@@ -295,6 +300,10 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (tray_) tray_->Notify(lParam);
             return 0;
         case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
+        // The notification area's monitor changed its scale: the icon is given again for it.
+        case WM_DPICHANGED:
+            if (tray_) tray_->Changed();
+            return 0;
         default:
             if (message == taskbarCreated_ && tray_) {
                 tray_->TaskbarRecreated();
@@ -303,6 +312,25 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int Win32Desktop::MonitorDpi(HMONITOR monitor) const {
+    using ForMonitor = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
+    static const auto forMonitor = platform::win32::LazyFunction<ForMonitor>(L"shcore.dll", "GetDpiForMonitor");
+    UINT x = 0;
+    UINT y = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: what the user chose for the monitor
+    if (!monitor || !forMonitor || FAILED(forMonitor(monitor, kEffectiveDpi, &x, &y)) || y == 0) return systemDpi_;
+    return static_cast<int>(y);
+}
+
+HICON Win32Desktop::ProgramIconAt(int dpi, bool small) {
+    if (dpi == systemDpi_) return small ? smallIcon_ : bigIcon_;
+    const auto key = std::make_pair(dpi, small);
+    if (const auto found = iconsAtDpi_.find(key); found != iconsAtDpi_.end()) return found->second;
+    const int size = MetricForDpi(small ? SM_CXSMICON : SM_CXICON, dpi);
+    auto* icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON, size, size, LR_SHARED));
+    return iconsAtDpi_.emplace(key, icon).first->second;
 }
 
 HWND Win32Desktop::DialogOwner() const {

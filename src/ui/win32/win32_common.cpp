@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "child_peer.h"
+#include "gdi_canvas.h"
 #include "platform/win32/lazy_library.h"
 
 namespace ui::win32 {
@@ -98,6 +99,18 @@ void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
     static const auto forDpi = platform::win32::LazyFunction<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (!forDpi || !forDpi(&rect, style, menu ? TRUE : FALSE, exStyle, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&rect, style, menu ? TRUE : FALSE, exStyle);
+}
+
+HICON SizedIcon::At(HICON icon, int width, int height) {
+    if (!icon || width <= 0 || height <= 0) return icon;
+    if (icon == source_ && size_.cx == width && size_.cy == height) return copy_ ? copy_.get() : icon;
+    source_ = icon;
+    size_ = SIZE{width, height};
+    const SIZE native = GdiCanvas::IconSize(icon);
+    copy_.reset();
+    if (native.cx != width || native.cy != height)
+        copy_.reset(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE)));
+    return copy_ ? copy_.get() : icon;
 }
 
 COLORREF ToColorRef(Color color) {

@@ -57,6 +57,20 @@ int MetricForDpi(int index, int dpi);
 // The outer rectangle of a window of that client rectangle and styles at a DPI.
 void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi);
 
+// An icon drawn at another size than the one it came in: the image of that size where the icon
+// was loaded from resources that hold one (so it stays sharp at every DPI), else the icon
+// scaled. The copy is kept until the icon or the size changes.
+class SizedIcon {
+public:
+    HICON At(HICON icon, int width, int height);
+    void Forget() { copy_.reset(); source_ = nullptr; }
+
+private:
+    HICON source_ = nullptr;
+    SIZE size_{};
+    platform::win32::UniqueIcon copy_;
+};
+
 COLORREF ToColorRef(Color color);
 HFONT FontFor(const Font& font, int dpi);
 HBRUSH FaceBrush();

@@ -7,33 +7,11 @@
 # scale). The program tells the system it is per-monitor aware.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin dpi_change
-
-about="О программе от 09.11.98"
-task_editor="Планирование задач"
-slot_editor="Создание элемента"
-slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
-options="Настройки"
-hotkey_editor="Редактор горячих клавиш"
-fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
-desktop_key='HKCU\Control Panel\Desktop'
-
-set_dpi() {
-  wine_cmd reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-  wine_cmd reg add "$fonts_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-}
+source "$E2E_DIR/dpi_lib.sh"
 set_dpi 96
 
-# check_at <window> <artifact name> <what> <dpi> [suffix]: its screenshot, layout and pixels at
-# this DPI.
-check_at() {
-  local shot=dpi-change-$2-$4${5:-}
-  sleep 0.5 # let the window paint before the picture
-  screenshot "$shot" "$1"
-  driver layout-check "$1" >"$E2E_ARTIFACTS/$shot.txt" ||
-    fail "$3 at $4 DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/$shot.txt")"
-  driver pixel-check "$1" "$4" >"$E2E_ARTIFACTS/$shot-pixels.txt" ||
-    fail "$3 at $4 DPI, unpainted: $(tr -d '\r' <"$E2E_ARTIFACTS/$shot-pixels.txt")"
-}
+# check_at <window> <artifact name> <what> <dpi> [suffix]
+check_at() { check_window_at "$1" "dpi-change-$2-$4${5:-}" "$3" "$4"; }
 
 # round_trip <window> <artifact name> <what> <designed client width>: 96 -> 144 -> 192 -> 96.
 round_trip() {
@@ -77,12 +55,8 @@ open_window "Меню/О программе" "$about" "About window"
 round_trip "$window" about-window "the About window" 300
 driver click "$window" OK >/dev/null
 
-# The slot editor with a slot picked and a file of icons listed, so its cells and the icon list
-# draw their pictures.
 open_window "Меню/$slot_editor" "$slot_editor" "slot editor"
-read -r cell _ < <("$WINE_RUN" "$slots_helper" "$window" | tr -d '\r')
-driver post "$cell" 0x201 1 0x100010 >/dev/null && driver post "$cell" 0x202 0 0x100010 >/dev/null
-driver set-text "$window" Edit#3 'C:\windows\system32\shell32.dll'
+pick_slot_with_icons "$window"
 round_trip "$window" slot-editor "the slot editor" 536
 driver click "$window" "Отмена" >/dev/null
 wait_for 5 not driver is-visible "$slot_editor" || fail "the slot editor did not close"

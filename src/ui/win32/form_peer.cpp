@@ -96,17 +96,9 @@ FormPeer::FormPeer(Win32Desktop& desktop, Form& form) : WindowPeer(desktop), for
     RegisterFormClass(desktop, className);
     const auto [style, exStyle] = Styles();
     HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : desktop.TaskbarWindow();
-    // The window is made at the DPI of the monitor it opens on, where it opens.
     const HMONITOR monitor = OpeningMonitor(owner, style, exStyle);
-    dpi_ = desktop.MonitorDpi(monitor);
-    RECT rect = OuterRect(style, exStyle);
-    if (form.Position() == FormPosition::ScreenCenter) {
-        // A centred form is made where its first show puts it, so that show need not move it.
-        const POINT at = CentredOrigin(monitor, rect.right - rect.left, rect.bottom - rect.top);
-        OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
-    } else if (!MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
-        MoveInto(rect, WorkArea(monitor));
-    }
+    dpi_ = desktop.SystemDpi();
+    RECT rect = OpeningRect(monitor, style, exStyle);
     // The menu bar goes in with the window: set afterwards, it costs the window a second frame change.
     HMENU menu = BuildMenuBar();
     window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
@@ -115,6 +107,14 @@ FormPeer::FormPeer(Win32Desktop& desktop, Form& form) : WindowPeer(desktop), for
                                                       desktop.Instance()));
     if (!window_ && menu) DestroyMenu(menu);
     Bind(window_.get());
+    // A monitor of another scale than the system's: the window, still hidden and empty, takes
+    // the design at that monitor's DPI before anything is placed in it.
+    if (const int dpi = desktop.WindowDpi(window_.get()); window_ && dpi != dpi_) {
+        dpi_ = dpi;
+        rect = OpeningRect(monitor, style, exStyle);
+        SetWindowPos(window_.get(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     UpdateIcon();
 }
 
@@ -258,6 +258,19 @@ HMONITOR FormPeer::OpeningMonitor(HWND owner, DWORD style, DWORD exStyle) const 
     }
     const RECT rect = OuterRect(style, exStyle, Desktop().SystemDpi());
     return MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+}
+
+// A centred form is made where its first show puts it, so that show need not move it; one at a
+// designed place that lies on no monitor is moved onto the nearest.
+RECT FormPeer::OpeningRect(HMONITOR monitor, DWORD style, DWORD exStyle) const {
+    RECT rect = OuterRect(style, exStyle);
+    if (form_.Position() == FormPosition::ScreenCenter) {
+        const POINT at = CentredOrigin(monitor, rect.right - rect.left, rect.bottom - rect.top);
+        OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
+    } else if (!MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
+        MoveInto(rect, WorkArea(monitor));
+    }
+    return rect;
 }
 
 LRESULT FormPeer::ScaledSize(int dpi, SIZE& size) const {

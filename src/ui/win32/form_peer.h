@@ -21,8 +21,9 @@ private:
     std::pair<DWORD, DWORD> Styles() const;
     // The window around the designed client area at a DPI (the window's own by default).
     RECT OuterRect(DWORD style, DWORD exStyle, int dpi = 0) const;
-    // The monitor a new window opens on; its place is moved onto it when it lies on none.
+    // The monitor a new window opens on, and where on it.
     HMONITOR OpeningMonitor(HWND owner, DWORD style, DWORD exStyle) const;
+    RECT OpeningRect(HMONITOR monitor, DWORD style, DWORD exStyle) const;
     LRESULT ChangeDpi(int dpi, const RECT& suggested);
     LRESULT ScaledSize(int dpi, SIZE& size) const;
     void CreateTooltip();

@@ -314,14 +314,13 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int Win32Desktop::MonitorDpi(HMONITOR monitor) const {
-    using ForMonitor = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
-    static const auto forMonitor = platform::win32::LazyFunction<ForMonitor>(L"shcore.dll", "GetDpiForMonitor");
-    UINT x = 0;
-    UINT y = 0;
-    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: what the user chose for the monitor
-    if (!monitor || !forMonitor || FAILED(forMonitor(monitor, kEffectiveDpi, &x, &y)) || y == 0) return systemDpi_;
-    return static_cast<int>(y);
+// From user32, which the program has loaded anyway (the monitor's own function would load
+// another library at the start).
+int Win32Desktop::WindowDpi(HWND window) const {
+    using ForWindow = UINT WINAPI(HWND);
+    static const auto forWindow = platform::win32::LazyFunction<ForWindow>(L"user32.dll", "GetDpiForWindow");
+    const UINT dpi = window && forWindow ? forWindow(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : systemDpi_;
 }
 
 HICON Win32Desktop::ProgramIconAt(int dpi, bool small) {

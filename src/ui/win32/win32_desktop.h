@@ -42,8 +42,8 @@ public:
     // The DPI the system gives a program that is not per-monitor aware, and at which the
     // taskbar window and the notification area's icon stand.
     int SystemDpi() const { return systemDpi_; }
-    // The DPI of a monitor (the system DPI where the system knows only one).
-    int MonitorDpi(HMONITOR monitor) const;
+    // The DPI of the monitor a window is on (the system DPI where the system knows only one).
+    int WindowDpi(HWND window) const;
 
     void SetTitle(const std::string& title) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override;

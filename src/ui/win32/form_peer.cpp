@@ -4,7 +4,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-
 #include <vector>
 
 #include "peers.h"

@@ -133,6 +133,7 @@ void FormPeer::Update(Property what) {
                     PostMessageW(window, WM_DALVOREN_HINTS, 0, 0);
                 }
                 shownOnce_ = true;
+                FollowMonitorDpi();
                 ShowWindow(window, SW_SHOW);
                 SetForegroundWindow(window);
                 FocusOnShow();
@@ -278,6 +279,20 @@ LRESULT FormPeer::ScaledSize(int dpi, SIZE& size) const {
     const RECT rect = OuterRect(style, exStyle, dpi);
     size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
     return TRUE;
+}
+
+// A hidden window may have missed a change of its monitor's scale: it catches up as it shows,
+// about its own centre.
+void FormPeer::FollowMonitorDpi() {
+    const int dpi = Desktop().WindowDpi(Window());
+    if (dpi == dpi_) return;
+    const auto [style, exStyle] = Styles();
+    RECT now{};
+    GetWindowRect(Window(), &now);
+    RECT rect = OuterRect(style, exStyle, dpi);
+    OffsetRect(&rect, (now.left + now.right - rect.right - rect.left) / 2,
+               (now.top + now.bottom - rect.bottom - rect.top) / 2);
+    ChangeDpi(dpi, rect);
 }
 
 // Every figure comes from the design again, never from the figures of the old DPI, so a

@@ -25,6 +25,7 @@ private:
     HMONITOR OpeningMonitor(HWND owner, DWORD style, DWORD exStyle) const;
     RECT OpeningRect(HMONITOR monitor, DWORD style, DWORD exStyle) const;
     LRESULT ChangeDpi(int dpi, const RECT& suggested);
+    void FollowMonitorDpi();
     LRESULT ScaledSize(int dpi, SIZE& size) const;
     void CreateTooltip();
     void Center();

@@ -5,34 +5,13 @@
 # no control leaves part of its area unpainted (black).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin dpi
+source "$E2E_DIR/dpi_lib.sh"
 
-about="О программе от 09.11.98"
-task_editor="Планирование задач"
-slot_editor="Создание элемента"
-slots_helper=$(cd "$(dirname "$E2E_DRIVER")/../wine" && pwd)/launcher_slots.exe
-options="Настройки"
-hotkey_editor="Редактор горячих клавиш"
 conflict="Hotkey definition error"
-fonts_key='HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'
-desktop_key='HKCU\Control Panel\Desktop'
-
-set_dpi() {
-  wine_cmd reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-  wine_cmd reg add "$fonts_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-}
 # The prefix is shared with the other tests: back to 96 DPI whatever happens.
 E2E_CLEANUP+=("set_dpi 96")
 
-# check_window <window> <artifact name> <what>: its screenshot and its layout at this DPI.
-check_window() {
-  sleep 0.5 # let the window paint before the picture
-  screenshot "dpi-$dpi-$2" "$1"
-  driver layout-check "$1" >"$E2E_ARTIFACTS/dpi-$dpi-$2.txt" ||
-    fail "$3 at $dpi DPI: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2.txt")"
-  # In pixels: every control painted over its whole area, owner-drawn pictures included.
-  driver pixel-check "$1" >"$E2E_ARTIFACTS/dpi-$dpi-$2-pixels.txt" ||
-    fail "$3 at $dpi DPI, unpainted: $(tr -d '\r' <"$E2E_ARTIFACTS/dpi-$dpi-$2-pixels.txt")"
-}
+check_window() { check_window_at "$1" "dpi-$dpi-$2" "$3" "$dpi"; }
 
 # ctrl_alt_f9_row <description>: the hotkey editor's current row named and given Ctrl+Alt+F9. Clicks
 # are posted and texts sent, so each step is let land before the next, as a user's would.
@@ -69,9 +48,7 @@ for dpi in 96 144 192; do
   # The slot editor with a slot picked and a file of icons listed, so its cells and the icon
   # list draw their pictures.
   open_window "Меню/$slot_editor" "$slot_editor" "slot editor"
-  read -r cell _ < <("$WINE_RUN" "$slots_helper" "$window" | tr -d '\r')
-  driver post "$cell" 0x201 1 0x100010 >/dev/null && driver post "$cell" 0x202 0 0x100010 >/dev/null
-  driver set-text "$window" Edit#3 'C:\windows\system32\shell32.dll'
+  pick_slot_with_icons "$window"
   check_window "$window" slot-editor "slot editor"
   driver click "$window" "Отмена" >/dev/null
   wait_for 5 not driver is-visible "$slot_editor" || fail "the slot editor did not close at $dpi DPI"

@@ -310,7 +310,7 @@ MenuTree ParseProbeReply(std::wstring_view reply) {
 // Wine keeps menu items (and GDI objects) in the process that owns them, so reading them from
 // here fails. The probe library then works inside that process: a WH_CALLWNDPROC hook on the
 // window's thread loads it there, and it answers a registered message with WM_COPYDATA.
-std::optional<std::wstring> AskProbe(HWND window, const wchar_t* request) {
+std::optional<std::wstring> AskProbe(HWND window, const wchar_t* request, LPARAM lParam = 0) {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring path = self;
@@ -337,7 +337,7 @@ std::optional<std::wstring> AskProbe(HWND window, const wchar_t* request) {
   if (installed) {
     DWORD_PTR result = 0;
     g_probeReply.clear();
-    if (SendMessageTimeoutW(window, RegisterWindowMessageW(request), reinterpret_cast<WPARAM>(reply), 0,
+    if (SendMessageTimeoutW(window, RegisterWindowMessageW(request), reinterpret_cast<WPARAM>(reply), lParam,
                             SMTO_ABORTIFHUNG, 5000, &result)) {
       answer = g_probeReply;
     }
@@ -415,7 +415,8 @@ std::optional<POINT> BlackSquare(const std::vector<std::uint32_t>& pixels, int w
 }
 
 // Every visible control of the window is painted over its whole area: no square of 8 × 8
-// pure black pixels at 96 DPI inside it, larger in proportion at higher DPI (what the display
+// pure black pixels at 96 DPI inside it, larger in proportion at higher DPI (the display's, or
+// the one given for a window sent another monitor's DPI; what the display
 // shows where nothing was drawn, and what a picture drawn at the wrong scale leaves; a black
 // stroke drawn at the display's scale, as a radio button's dot or a tick, stays narrower). The
 // window must be on top. Prints the problems, or "ok".
@@ -424,8 +425,14 @@ int PixelCheck(Args args) {
   if (!window) return kFailed;
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   HDC screenDc = GetDC(nullptr);
-  const int side = std::max(8, MulDiv(8, GetDeviceCaps(screenDc, LOGPIXELSY), 96));
+  int dpi = GetDeviceCaps(screenDc, LOGPIXELSY);
   ReleaseDC(nullptr, screenDc);
+  if (args.size() > 1) {
+    const auto given = ParseNumber(args[1], 10);
+    if (!given || *given == 0) return kUsage;
+    dpi = static_cast<int>(*given);
+  }
+  const int side = std::max(8, MulDiv(8, dpi, 96));
   std::wstring problems;
   for (HWND child : Children(window)) {
     if (!IsWindowVisible(child)) continue;
@@ -615,6 +622,59 @@ int Info(Args args) {
   GetClientRect(window, &client);
   Print(L"client " + std::to_wstring(client.right) + L" " + std::to_wstring(client.bottom));
   Print(L"style" + styles);
+  return kOk;
+}
+
+// Sends the window WM_DPICHANGED from inside its process, as a move to a monitor of DPI <to>
+// from one of <from> would; prints the rectangle suggested.
+int DpiChange(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  const auto from = ParseNumber(args[1], 10);
+  const auto to = ParseNumber(args[2], 10);
+  if (!from || !to || *from == 0 || *to == 0 || *from > 0xFFFF || *to > 0xFFFF) return kUsage;
+  const auto reply = AskProbe(window, menu_probe::kDpiMessage,
+                              MAKELPARAM(static_cast<WORD>(*to), static_cast<WORD>(*from)));
+  if (!reply) return kFailed;
+  Print(*reply);
+  return kOk;
+}
+
+// Each visible child window, in the stacking order: its class and its rectangle in the window's
+// client area.
+int ChildRects(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  for (HWND child : Children(window)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    OffsetRect(&rect, -origin.x, -origin.y);
+    Print(ClassOf(child) + L" " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
+          std::to_wstring(rect.right) + L" " + std::to_wstring(rect.bottom));
+  }
+  return kOk;
+}
+
+// The DPI awareness of the window's process, as the system keeps it for the window: 0 unaware,
+// 1 system aware, 2 per-monitor aware.
+int DpiAwareness(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  using ContextOf = HANDLE(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(HANDLE);
+  const auto contextOf = reinterpret_cast<ContextOf>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+  const auto awarenessOf = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (!contextOf || !awarenessOf) {
+    Complain(L"the system does not say");
+    return kFailed;
+  }
+  Print(std::to_wstring(awarenessOf(contextOf(window))));
   return kOk;
 }
 
@@ -1380,7 +1440,11 @@ constexpr Command kCommands[] = {
     {L"is-visible", L"<window>", L"exit 0 when the window is visible", 1, 1, IsVisible},
     {L"layout-check", L"<window>", L"children inside the client area, label and button texts not clipped", 1, 1,
      LayoutCheck},
-    {L"pixel-check", L"<window>", L"no unpainted (black) area inside any visible control", 1, 1, PixelCheck},
+    {L"pixel-check", L"<window> [dpi]", L"no unpainted (black) area inside any visible control", 1, 2, PixelCheck},
+    {L"dpi-change", L"<window> <from> <to>", L"send WM_DPICHANGED in the window's process; print the rect", 3, 3,
+     DpiChange},
+    {L"child-rects", L"<window>", L"class and client rectangle of each visible child window", 1, 1, ChildRects},
+    {L"dpi-awareness", L"<window>", L"0 unaware, 1 system aware, 2 per-monitor aware", 1, 1, DpiAwareness},
     {L"answer-times", L"<window> <seconds> [interval-ms]", L"how fast the window's thread answers WM_NULL", 2, 3,
      AnswerTimes},
     {L"hold-dir", L"<directory> <seconds>", L"keep the directory open", 2, 2, HoldDirectory},

@@ -83,6 +83,27 @@ std::wstring LayoutProblems(HWND window) {
   return out;
 }
 
+std::wstring ChangeDpi(HWND window, int dpi, int old) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const int width = MulDiv(rect.right - rect.left, dpi, old);
+  const int height = MulDiv(rect.bottom - rect.top, dpi, old);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  LONG left = (rect.left + rect.right - width) / 2;
+  LONG top = (rect.top + rect.bottom - height) / 2;
+  if (left + width > work.right) left = work.right - width;
+  if (top + height > work.bottom) top = work.bottom - height;
+  if (left < work.left) left = work.left;
+  if (top < work.top) top = work.top;
+  RECT suggested{left, top, left + width, top + height};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  return std::to_wstring(suggested.left) + L" " + std::to_wstring(suggested.top) + L" " +
+         std::to_wstring(suggested.right) + L" " + std::to_wstring(suggested.bottom);
+}
+
 void Reply(HWND to, HWND from, std::wstring& text) {
   COPYDATASTRUCT reply{menu_probe::kReplyTag, static_cast<DWORD>(text.size() * sizeof(wchar_t)), text.data()};
   SendMessageW(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&reply));
@@ -101,6 +122,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK MenuProbeHook(int code, WPARAM
     } else if (call->message == RegisterWindowMessageW(menu_probe::kLayoutMessage)) {
       std::wstring problems = LayoutProblems(call->hwnd);
       Reply(reinterpret_cast<HWND>(call->wParam), call->hwnd, problems);
+    } else if (call->message == RegisterWindowMessageW(menu_probe::kDpiMessage)) {
+      std::wstring suggested = ChangeDpi(call->hwnd, LOWORD(call->lParam), HIWORD(call->lParam));
+      Reply(reinterpret_cast<HWND>(call->wParam), call->hwnd, suggested);
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

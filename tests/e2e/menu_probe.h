@@ -12,6 +12,12 @@ inline constexpr ULONG_PTR kReplyTag = 0x4D454E55;  // 'MENU'
 // Registered message that asks for the layout problems of the window (see LayoutProblems); the
 // answer is one problem per line, empty when there is none.
 inline constexpr wchar_t kLayoutMessage[] = L"Dalvoren.E2E.LayoutProbe";
+// Registered message that sends the window WM_DPICHANGED from inside its process (Wine has one
+// DPI for all monitors, so no monitor of another DPI can be made); lParam is
+// MAKELPARAM(new DPI, old DPI). The suggested rectangle is the window's own scaled about its
+// centre, kept on the work area, as the system suggests one. The answer is the rectangle
+// suggested, "left top right bottom".
+inline constexpr wchar_t kDpiMessage[] = L"Dalvoren.E2E.DpiProbe";
 inline constexpr char kHookProcName[] = "MenuProbeHook";
 inline constexpr wchar_t kLibraryName[] = L"e2e_menu_probe.dll";
 

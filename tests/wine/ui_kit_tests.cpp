@@ -147,6 +147,111 @@ TEST(KitForms, ACentredFormIsMadeInPlaceWithItsMenuBarAndItsFirstShowMovesNothin
     form.Hide();
 }
 
+// A control's rectangle in its native parent's client area.
+RECT PlacedIn(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT Designed(const ui::Rect& b, int dpi) {
+    return RECT{MulDiv(b.left, dpi, 96), MulDiv(b.top, dpi, 96), MulDiv(b.left + b.width, dpi, 96),
+                MulDiv(b.top + b.height, dpi, 96)};
+}
+
+int FontHeight(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+// A move to monitors of other scales (sent in process: Wine has one DPI for every monitor): the
+// window takes the place suggested, every control's bounds and font come from the design at
+// the new DPI, nested ones in their container too, and the way back ends exactly where it began.
+TEST(KitDpi, AChangeOfDpiScalesEveryControlFromItsDesignAndTheWayBackEndsWhereItBegan) {
+    RecordingForm form;
+    ui::GroupBox group(&form, "group");
+    group.SetCaption("Group");
+    group.SetBounds({8, 8, 180, 90});
+    ui::Button inner(&group, "inner");
+    inner.SetCaption("Inner");
+    inner.SetBounds({11, 21, 75, 25});
+    ui::Edit edit(&form, "edit");
+    edit.SetBounds({8, 105, 145, 21});
+    ui::Button ok(&form, "ok");
+    ok.SetCaption("OK");
+    ok.SetBounds({197, 13, 75, 25});
+    form.Show();
+    Pump();
+    const int systemDpi = ScreenDpi();
+    std::map<ui::Control*, RECT> before;
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&group, &inner, &edit, &ok})
+        before[control] = PlacedIn(WindowOf(*control));
+    RECT start{};
+    GetWindowRect(WindowOf(form), &start);
+
+    for (const int dpi : {144, 192, 120, systemDpi}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{start.left + 7, start.top + 5, start.left + 7 + MulDiv(start.right - start.left, dpi, 96),
+                       start.top + 5 + MulDiv(start.bottom - start.top, dpi, 96)};
+        SendMessageW(WindowOf(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+        RECT now{};
+        GetWindowRect(WindowOf(form), &now);
+        EXPECT_TRUE(EqualRect(&now, &suggested));
+        for (ui::Control* control : std::initializer_list<ui::Control*>{&group, &inner, &edit, &ok}) {
+            SCOPED_TRACE(control->Name());
+            const RECT placed = PlacedIn(WindowOf(*control));
+            const RECT designed = Designed(control->Bounds(), dpi);
+            EXPECT_TRUE(EqualRect(&placed, &designed))
+                << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+        }
+        EXPECT_EQ(FontHeight(WindowOf(ok)), -MulDiv(8, dpi, 72));
+        EXPECT_EQ(FontHeight(WindowOf(edit)), -MulDiv(8, dpi, 72));
+    }
+    for (const auto& [control, rect] : before) {
+        const RECT placed = PlacedIn(WindowOf(*control));
+        EXPECT_TRUE(EqualRect(&placed, &rect)) << control->Name();
+    }
+    form.Hide();
+}
+
+// A window opens on a monitor: where its designed place lies on none, on the nearest one, as
+// far in as its size lets it; a place on a monitor is kept.
+TEST(KitDpi, AWindowWhosePlaceLiesOnNoMonitorOpensOnTheNearest) {
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        int left, top;
+        bool kept;
+    };
+    const int away = MulDiv(screen.right + screen.bottom, 96, ScreenDpi()) * 2;  // on no monitor
+    for (const Case& place : {Case{40, 40, true}, Case{away, 40, false}, Case{-away, -away, false},
+                              Case{40, away, false}, Case{away, away, false}}) {
+        SCOPED_TRACE(std::to_string(place.left) + "," + std::to_string(place.top));
+        RecordingForm form;
+        form.SetBounds({place.left, place.top, 300, 200});
+        form.CreateWindowHandle();
+        RECT rect{};
+        GetWindowRect(WindowOf(form), &rect);
+        RECT client{};
+        GetClientRect(WindowOf(form), &client);
+        EXPECT_EQ(client.right, MulDiv(300, ScreenDpi(), 96)) << "the size stays the design's";
+        if (place.kept) {
+            EXPECT_EQ(rect.left, MulDiv(place.left, ScreenDpi(), 96));
+            EXPECT_EQ(rect.top, MulDiv(place.top, ScreenDpi(), 96));
+            continue;
+        }
+        EXPECT_NE(MonitorFromRect(&rect, MONITOR_DEFAULTTONULL), nullptr);
+        EXPECT_GE(rect.left, work.left);
+        EXPECT_GE(rect.top, work.top);
+        EXPECT_LE(rect.right, work.right);
+        EXPECT_LE(rect.bottom, work.bottom);
+    }
+}
+
 TEST(KitForms, ButtonNotificationsReachTheButtonThroughItsForm) {
     RecordingForm form;
     ui::Button ok(&form, "OK");

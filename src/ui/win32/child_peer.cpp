@@ -180,6 +180,19 @@ void ChildPeer::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, c
     UpdateHint();
 }
 
+int ChildPeer::Dpi() const {
+    const Form* form = control_.OwningForm();
+    if (form && form->Peer()) return static_cast<const WindowPeer*>(form->Peer())->Dpi();
+    return Desktop().SystemDpi();
+}
+
+// The font first: a kind may size its window to its text.
+void ChildPeer::DpiChanged() {
+    Update(Property::Font);
+    Update(Property::Bounds);
+    InvalidateRect(Window(), nullptr, TRUE);
+}
+
 void ChildPeer::PlaceWindow() {
     const RECT rect = PlacedRect();
     MoveWindow(Window(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);

@@ -30,7 +30,17 @@ public:
         if (!hwnd_) hwnd_ = window;
     }
 
+    // The DPI the window is drawn at: its form's, which is that of the monitor it is on.
+    virtual int Dpi() const = 0;
+    // The form moved to a monitor of another DPI: bounds, fonts, icons and pictures are
+    // scaled from the design again.
+    virtual void DpiChanged() {}
+
 protected:
+    int Scaled(int designed) const { return ui::win32::Scaled(designed, Dpi()); }
+    RECT ScaledBounds(const Control& control) const { return ui::win32::ScaledBounds(control, Dpi()); }
+    HFONT FontFor(const Font& font) const { return ui::win32::FontFor(font, Dpi()); }
+
     // The procedure of the window's class before we took it over (DefWindowProcW for ours).
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Ends the link and destroys the window; peers call it in their destructors.
@@ -72,6 +82,8 @@ public:
     ~ChildPeer() override;
 
     Control& Owner() override { return control_; }
+    int Dpi() const override;
+    void DpiChanged() override;
     void Update(Property what) override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Notifications its native parent reflects to the child that sent them (ReflectToChild).

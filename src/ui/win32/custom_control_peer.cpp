@@ -27,7 +27,7 @@ private:
     }
 
     void PaintContent(HDC dc, const RECT& client) override {
-        GdiCanvas canvas(dc, client);
+        GdiCanvas canvas(dc, client, Dpi());
         control_.Paint(canvas);
     }
 };

@@ -53,6 +53,11 @@ public:
         return ChildPeer::Handle(message, wParam, lParam);
     }
 
+    void DpiChanged() override {
+        ChildPeer::DpiChanged();
+        UpdateKind(Property::Style);  // the lines' height and the columns' width
+    }
+
 private:
     bool UpdateKind(Property what) override {
         HWND window = Window();
@@ -108,7 +113,7 @@ private:
         const ItemDrawState state{(item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0};
         std::optional<std::string> error;
         {
-            GdiCanvas canvas(item.hDC, client);
+            GdiCanvas canvas(item.hDC, client, Dpi());
             try {
                 list_.DrawItem(canvas, index, box, state);
             } catch (const std::exception& e) {

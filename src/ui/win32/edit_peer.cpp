@@ -52,6 +52,11 @@ public:
         return 0;
     }
 
+    void DpiChanged() override {
+        ChildPeer::DpiChanged();
+        if (browse_) SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), TRUE);
+    }
+
 protected:
     // What the native edit shows for the model's state.
     virtual std::string Shown() const { return edit_.Text(); }

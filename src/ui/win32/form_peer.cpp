@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "peers.h"
@@ -11,6 +12,9 @@
 namespace ui::win32 {
 
 namespace {
+
+// WM_GETDPISCALEDSIZE (Windows 10, 1703), which the headers name only for that version.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 bool WantsHandCursor(const Control* control) {
     for (; control; control = control->Parent())
@@ -61,11 +65,26 @@ std::vector<Control*> AllControls(Form& form) {
     return all;
 }
 
-// The top left corner of a window of the given outer size centred in the work area.
-POINT CentredOrigin(LONG width, LONG height) {
-    RECT work;
+RECT WorkArea(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) return info.rcWork;
+    RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// The top left corner of a window of the given outer size centred in a monitor's work area.
+POINT CentredOrigin(HMONITOR monitor, LONG width, LONG height) {
+    const RECT work = WorkArea(monitor);
     return POINT{work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2};
+}
+
+// As far into the work area as the window's size lets it, its top left corner first.
+void MoveInto(RECT& rect, const RECT& work) {
+    const LONG x = std::max(work.left, std::min(rect.left, work.right - (rect.right - rect.left)));
+    const LONG y = std::max(work.top, std::min(rect.top, work.bottom - (rect.bottom - rect.top)));
+    OffsetRect(&rect, x - rect.left, y - rect.top);
 }
 
 }  // namespace
@@ -76,12 +95,9 @@ FormPeer::FormPeer(Win32Desktop& desktop, Form& form) : WindowPeer(desktop), for
     RegisterFormClass(desktop, className);
     const auto [style, exStyle] = Styles();
     HWND owner = form.Owner() && form.Owner()->Peer() ? WindowOf(*form.Owner()) : desktop.TaskbarWindow();
-    RECT rect = OuterRect(style, exStyle);
-    // A centred form is made where its first show puts it, so that show need not move it.
-    if (form.Position() == FormPosition::ScreenCenter) {
-        const POINT at = CentredOrigin(rect.right - rect.left, rect.bottom - rect.top);
-        OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
-    }
+    const HMONITOR monitor = OpeningMonitor(owner, style, exStyle);
+    dpi_ = desktop.SystemDpi();
+    RECT rect = OpeningRect(monitor, style, exStyle);
     // The menu bar goes in with the window: set afterwards, it costs the window a second frame change.
     HMENU menu = BuildMenuBar();
     window_.reset(platform::win32::CreateLinkedWindow(static_cast<WindowPeer*>(this), exStyle, className.c_str(),
@@ -90,6 +106,14 @@ FormPeer::FormPeer(Win32Desktop& desktop, Form& form) : WindowPeer(desktop), for
                                                       desktop.Instance()));
     if (!window_ && menu) DestroyMenu(menu);
     Bind(window_.get());
+    // A monitor of another scale than the system's: the window, still hidden and empty, takes
+    // the design at that monitor's DPI before anything is placed in it.
+    if (const int dpi = desktop.WindowDpi(window_.get()); window_ && dpi != dpi_) {
+        dpi_ = dpi;
+        rect = OpeningRect(monitor, style, exStyle);
+        SetWindowPos(window_.get(), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     UpdateIcon();
 }
 
@@ -109,6 +133,7 @@ void FormPeer::Update(Property what) {
                     PostMessageW(window, WM_DALVOREN_HINTS, 0, 0);
                 }
                 shownOnce_ = true;
+                FollowMonitorDpi();
                 ShowWindow(window, SW_SHOW);
                 SetForegroundWindow(window);
                 FocusOnShow();
@@ -152,6 +177,10 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        // Another monitor's scale, or this one's changed: the suggested place is taken and the
+        // window scaled from its design anew. The size asked first is the design's at that DPI.
+        case kGetDpiScaledSize: return ScaledSize(LOWORD(wParam), *reinterpret_cast<SIZE*>(lParam));
+        case WM_DPICHANGED: return ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         case WM_COMMAND: return Command(wParam, lParam);  // a menu's or an accelerator's
         // Both come from the window under the mouse (or with the focus), passed up from child to
         // parent: the control is that window's.
@@ -209,15 +238,76 @@ std::pair<DWORD, DWORD> FormPeer::Styles() const {
     return {style, exStyle};
 }
 
-// The window around the designed client area, both scaled to the display.
-RECT FormPeer::OuterRect(DWORD style, DWORD exStyle) const {
-    const Rect& b = form_.Bounds();
-    RECT rect{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
+RECT FormPeer::OuterRect(DWORD style, DWORD exStyle, int dpi) const {
+    if (dpi <= 0) dpi = dpi_;
+    RECT rect = ui::win32::ScaledBounds(form_, dpi);
     const LONG left = rect.left;
     const LONG top = rect.top;
-    AdjustWindowRectEx(&rect, style, form_.Menu() != nullptr, exStyle);
+    AdjustForDpi(rect, style, form_.Menu() != nullptr, exStyle, dpi);
     OffsetRect(&rect, left - rect.left, top - rect.top);
     return rect;
+}
+
+// A centred window opens on its owner's monitor (the primary one when no shown window owns
+// it); one at a designed place on the monitor of that place, or the nearest one.
+HMONITOR FormPeer::OpeningMonitor(HWND owner, DWORD style, DWORD exStyle) const {
+    if (form_.Position() == FormPosition::ScreenCenter) {
+        if (owner && owner != Desktop().TaskbarWindow() && IsWindowVisible(owner))
+            return MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+        return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    }
+    const RECT rect = OuterRect(style, exStyle, Desktop().SystemDpi());
+    return MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+}
+
+// A centred form is made where its first show puts it, so that show need not move it; one at a
+// designed place that lies on no monitor is moved onto the nearest.
+RECT FormPeer::OpeningRect(HMONITOR monitor, DWORD style, DWORD exStyle) const {
+    RECT rect = OuterRect(style, exStyle);
+    if (form_.Position() == FormPosition::ScreenCenter) {
+        const POINT at = CentredOrigin(monitor, rect.right - rect.left, rect.bottom - rect.top);
+        OffsetRect(&rect, at.x - rect.left, at.y - rect.top);
+    } else if (!MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
+        MoveInto(rect, WorkArea(monitor));
+    }
+    return rect;
+}
+
+LRESULT FormPeer::ScaledSize(int dpi, SIZE& size) const {
+    if (dpi <= 0) return FALSE;
+    const auto [style, exStyle] = Styles();
+    const RECT rect = OuterRect(style, exStyle, dpi);
+    size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return TRUE;
+}
+
+// A hidden window may have missed a change of its monitor's scale: it catches up as it shows,
+// about its own centre.
+void FormPeer::FollowMonitorDpi() {
+    const int dpi = Desktop().WindowDpi(Window());
+    if (dpi == dpi_) return;
+    const auto [style, exStyle] = Styles();
+    RECT now{};
+    GetWindowRect(Window(), &now);
+    RECT rect = OuterRect(style, exStyle, dpi);
+    OffsetRect(&rect, (now.left + now.right - rect.right - rect.left) / 2,
+               (now.top + now.bottom - rect.bottom - rect.top) / 2);
+    ChangeDpi(dpi, rect);
+}
+
+// Every figure comes from the design again, never from the figures of the old DPI, so a
+// round trip through other DPIs ends where it began. Parents go before their controls.
+LRESULT FormPeer::ChangeDpi(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return 0;
+    dpi_ = dpi;
+    SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (Control* control : AllControls(form_))
+        if (ControlPeer* peer = control->Peer()) static_cast<WindowPeer*>(peer)->DpiChanged();
+    UpdateIcon();
+    if (GetMenu(Window())) DrawMenuBar(Window());
+    RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return 0;
 }
 
 void FormPeer::CreateTooltip() {
@@ -231,7 +321,8 @@ void FormPeer::CreateTooltip() {
 void FormPeer::Center() {
     RECT rect;
     GetWindowRect(Window(), &rect);
-    const POINT at = CentredOrigin(rect.right - rect.left, rect.bottom - rect.top);
+    const POINT at = CentredOrigin(MonitorFromWindow(Window(), MONITOR_DEFAULTTONEAREST), rect.right - rect.left,
+                                   rect.bottom - rect.top);
     if (at.x != rect.left || at.y != rect.top)
         SetWindowPos(Window(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -292,13 +383,18 @@ void FormPeer::RebuildMenu() {
     DrawMenuBar(Window());
 }
 
-// A form's own icon; without one (none is given one today) the class's, the program's, shows.
+// A form's own icon; without one (none is given one today) the class's, the program's, shows,
+// or on a monitor of another DPI the program's icon drawn for it.
 void FormPeer::UpdateIcon() {
     HICON icon = static_cast<HICON>(form_.GetIcon().Native());
-    if (!icon && !ownIcon_) return;
+    const bool atDpi = !icon && dpi_ != Desktop().SystemDpi();
+    if (!icon && !ownIcon_ && !atDpi && !dpiIcon_) return;
     ownIcon_ = icon != nullptr;
-    SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    dpiIcon_ = atDpi;
+    HICON big = atDpi ? Desktop().ProgramIconAt(dpi_, false) : icon;
+    HICON small = atDpi ? Desktop().ProgramIconAt(dpi_, true) : icon;
+    SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 LRESULT FormPeer::Command(WPARAM wParam, LPARAM) {

@@ -12,13 +12,21 @@ public:
     ~FormPeer() override;
 
     Control& Owner() override { return form_; }
+    int Dpi() const override { return dpi_; }
     void Update(Property what) override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     HWND HintWindow() const override { return tooltip_.get(); }
 
 private:
     std::pair<DWORD, DWORD> Styles() const;
-    RECT OuterRect(DWORD style, DWORD exStyle) const;
+    // The window around the designed client area at a DPI (the window's own by default).
+    RECT OuterRect(DWORD style, DWORD exStyle, int dpi = 0) const;
+    // The monitor a new window opens on, and where on it.
+    HMONITOR OpeningMonitor(HWND owner, DWORD style, DWORD exStyle) const;
+    RECT OpeningRect(HMONITOR monitor, DWORD style, DWORD exStyle) const;
+    LRESULT ChangeDpi(int dpi, const RECT& suggested);
+    void FollowMonitorDpi();
+    LRESULT ScaledSize(int dpi, SIZE& size) const;
     void CreateTooltip();
     void Center();
     void ApplyTabOrder();
@@ -37,6 +45,8 @@ private:
     HWND lastFocus_ = nullptr;
     bool shownOnce_ = false;
     bool ownIcon_ = false;  // the window was given an icon of its own
+    bool dpiIcon_ = false;  // the window was given the program's icon for its DPI
+    int dpi_ = 96;
 };
 
 }  // namespace ui::win32

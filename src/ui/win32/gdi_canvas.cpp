@@ -21,6 +21,8 @@ DWORD ToRop(RasterOp op) {
     return SRCCOPY;
 }
 
+int DeviceDpi(HDC dc) { return std::max(GetDeviceCaps(dc, LOGPIXELSY), 1); }
+
 [[noreturn]] void OutOfResources() { throw base::Exception("Out of system resources"); }
 
 }  // namespace
@@ -31,15 +33,17 @@ COLORREF GdiCanvas::ToColorRef(Color color) {
     return static_cast<COLORREF>(color.bgr & 0x00FFFFFFu);
 }
 
-GdiCanvas::GdiCanvas(HDC dc, RECT client) : dc_(dc), client_(client) {
+GdiCanvas::GdiCanvas(HDC dc, RECT client, int dpi)
+    : dc_(dc), client_(client), dpi_(dpi > 0 ? dpi : DeviceDpi(dc)), deviceDpi_(DeviceDpi(dc)) {
     savedState_ = SaveDC(dc_);
     OffsetViewportOrgEx(dc_, client_.left, client_.top, nullptr);
     IntersectClipRect(dc_, 0, 0, Width(), Height());
     SetBkMode(dc_, OPAQUE);
 }
 
-GdiCanvas::GdiCanvas(HDC compatibleWith, int width, int height)
-    : dc_(nullptr), client_{0, 0, width, height}, ownDc_(CreateCompatibleDC(compatibleWith)) {
+GdiCanvas::GdiCanvas(HDC compatibleWith, int width, int height, int dpi)
+    : dc_(nullptr), client_{0, 0, width, height}, dpi_(dpi), deviceDpi_(DeviceDpi(compatibleWith)),
+      ownDc_(CreateCompatibleDC(compatibleWith)) {
     if (!ownDc_) OutOfResources();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -92,7 +96,7 @@ void GdiCanvas::SetPen(Color color, int width) {
 
 void GdiCanvas::SetFont(const Font& font) {
     LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(font.size, GetDeviceCaps(dc_, LOGPIXELSY), 72);
+    logFont.lfHeight = -MulDiv(font.size, dpi_, 72);
     logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = font.underline ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;
@@ -148,7 +152,8 @@ void GdiCanvas::DrawIcon(const Box& box, const Icon& icon) {
         const SIZE measured = IconSize(native);
         icon.SetMeasuredSize(measured.cx, measured.cy);
     }
-    const SIZE size{icon.MeasuredWidth(), icon.MeasuredHeight()};
+    // Icons come at the system's size; on a monitor of another DPI they are drawn to scale.
+    const SIZE size{MulDiv(icon.MeasuredWidth(), dpi_, deviceDpi_), MulDiv(icon.MeasuredHeight(), dpi_, deviceDpi_)};
     ::DrawIconEx(dc_, box.left + (box.Width() - size.cx) / 2, box.top + (box.Height() - size.cy) / 2, native, size.cx,
                  size.cy, 0, nullptr, DI_NORMAL);
 }
@@ -181,7 +186,7 @@ SIZE GdiCanvas::IconSize(HICON icon) {
 }
 
 std::unique_ptr<ui::Canvas> GdiCanvas::CreateImage(int width, int height) {
-    return std::unique_ptr<ui::Canvas>(new GdiCanvas(dc_, width, height));
+    return std::unique_ptr<ui::Canvas>(new GdiCanvas(dc_, width, height, dpi_));
 }
 
 void GdiCanvas::CopyRect(const Box& dest, ui::Canvas& source, Point sourceAt, RasterOp op) {

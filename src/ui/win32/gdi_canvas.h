@@ -15,8 +15,9 @@ namespace ui::win32 {
 class GdiCanvas : public ui::Canvas {
 public:
     // Draws on a DC the caller owns (WM_PAINT's, or a memory DC) with (0, 0) at the top left
-    // of client and nothing outside it. The DC's state is given back unchanged.
-    GdiCanvas(HDC dc, RECT client);
+    // of client and nothing outside it, for a window at the given DPI (0: the DC's). The DC's
+    // state is given back unchanged.
+    GdiCanvas(HDC dc, RECT client, int dpi = 0);
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -48,11 +49,13 @@ public:
 
 private:
     // An off-screen image: its own memory DC and DIB section.
-    GdiCanvas(HDC compatibleWith, int width, int height);
+    GdiCanvas(HDC compatibleWith, int width, int height, int dpi);
     SIZE Extent(const std::string& text);
 
     HDC dc_;
     RECT client_;
+    int dpi_;
+    int deviceDpi_;  // the DC's, at which the system made the icons
     platform::win32::UniqueMemoryDc ownDc_;
     platform::win32::UniqueBitmap bitmap_;
     int savedState_ = 0;

@@ -123,8 +123,8 @@ private:
         FillRect(dc, &client, FaceBrush());
         if (!image_.BitmapName().empty()) DrawBitmap(dc, client);
         if (!image_.Picture().Empty()) {
-            const HICON icon = static_cast<HICON>(image_.Picture().Native());
             const int size = std::min(client.right, client.bottom);
+            const HICON icon = sized_.At(static_cast<HICON>(image_.Picture().Native()), size, size);
             const int x = image_.Center() ? (client.right - size) / 2 : 0;
             const int y = image_.Center() ? (client.bottom - size) / 2 : 0;
             DrawIconEx(dc, x, y, icon, size, size, 0, nullptr, DI_NORMAL);
@@ -150,7 +150,13 @@ private:
                           ToColorRef(image_.TransparentColor()));
     }
 
+    bool UpdateKind(Property what) override {
+        if (what == Property::Picture) sized_.Forget();
+        return false;
+    }
+
     Image& image_;
+    SizedIcon sized_;
     bool spaceDown_ = false;
 };
 

@@ -53,6 +53,13 @@ public:
         }
     }
 
+    void DpiChanged() override {
+        ChildPeer::DpiChanged();
+        int index = 0;
+        for (const ListColumn& column : view_.Columns())
+            SendMessageW(Window(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index++), Scaled(column.width));
+    }
+
 private:
     bool UpdateKind(Property what) override {
         switch (what) {

@@ -11,8 +11,6 @@ namespace ui::win32 {
 
 namespace {
 
-int Designed(int pixels) { return MulDiv(pixels, 96, ScreenDpi()); }
-
 // The tab control's page area, in its own client coordinates.
 RECT PageArea(HWND tabs) {
     RECT area{};
@@ -83,6 +81,8 @@ private:
             default: return false;
         }
     }
+
+    int Designed(int pixels) const { return MulDiv(pixels, 96, Dpi()); }
 
     // The page area is the tab control's display rectangle, which depends on the tabs' font;
     // the sheets take it in designed units.

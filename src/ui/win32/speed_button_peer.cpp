@@ -54,6 +54,7 @@ private:
     void SetPressed(bool pressed) override { SetLook(hot_, pressed); }
 
     bool UpdateKind(Property what) override {
+        if (what == Property::Picture) sized_.Forget();
         if (what == Property::Enabled && !button_.Enabled()) {
             hot_ = false;
             down_ = false;
@@ -85,11 +86,14 @@ private:
         const int shift = down_ ? 1 : 0;
         RECT area{client.left + 2 + shift, client.top + 2 + shift, client.right - 2 + shift, client.bottom - 2 + shift};
         const std::wstring caption = Widen(button_.Caption());
-        const HICON glyph = static_cast<HICON>(button_.Glyph().Native());
+        HICON glyph = static_cast<HICON>(button_.Glyph().Native());
         platform::win32::SelectGuard font(dc, FontFor(button_.GetFont()));
         SIZE text{};
         if (!caption.empty()) GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-        const SIZE icon = glyph ? GdiCanvas::IconSize(glyph) : SIZE{0, 0};
+        // The glyph comes at the system's size and is drawn to the window's scale.
+        SIZE icon = glyph ? GdiCanvas::IconSize(glyph) : SIZE{0, 0};
+        icon = SIZE{MulDiv(icon.cx, Dpi(), Desktop().SystemDpi()), MulDiv(icon.cy, Dpi(), Desktop().SystemDpi())};
+        glyph = sized_.At(glyph, icon.cx, icon.cy);
         const int gap = glyph && !caption.empty() ? Scaled(4) : 0;
         int x = area.left + ((area.right - area.left) - (icon.cx + gap + text.cx)) / 2;
         if (glyph) {
@@ -118,6 +122,7 @@ private:
     }
 
     SpeedButton& button_;
+    SizedIcon sized_;
     bool hot_ = false;
     bool down_ = false;
 };

@@ -2,10 +2,13 @@
 // every message loop shares.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "child_peer.h"
+#include "gdi_canvas.h"
+#include "platform/win32/lazy_library.h"
 
 namespace ui::win32 {
 
@@ -74,22 +77,40 @@ bool SyncListBoxRows(HWND window, std::vector<std::string>& shown, const std::ve
     return true;
 }
 
-// The system DPI, which is what a system-aware program is given on every monitor.
-int ScreenDpi() {
-    static const int dpi = [] {
-        platform::win32::WindowDc screen(nullptr);
-        const int value = GetDeviceCaps(screen.get(), LOGPIXELSX);
-        return value > 0 ? value : 96;
-    }();
-    return dpi;
-}
-
-int Scaled(int designed) { return MulDiv(designed, ScreenDpi(), 96); }
+int Scaled(int designed, int dpi) { return MulDiv(designed, dpi, 96); }
 
 // Edges are scaled, not sizes, so neighbours that touch at 96 DPI still touch.
-RECT ScaledBounds(const Control& control) {
+RECT ScaledBounds(const Control& control, int dpi) {
     const Rect& b = control.Bounds();
-    return RECT{Scaled(b.left), Scaled(b.top), Scaled(b.Right()), Scaled(b.Bottom())};
+    return RECT{Scaled(b.left, dpi), Scaled(b.top, dpi), Scaled(b.Right(), dpi), Scaled(b.Bottom(), dpi)};
+}
+
+// Both functions came with per-monitor DPI (Windows 10, 1607); before it there is one DPI.
+int MetricForDpi(int index, int dpi) {
+    using ForDpi = int WINAPI(int, UINT);
+    static const auto forDpi = platform::win32::LazyFunction<ForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    if (forDpi) return forDpi(index, static_cast<UINT>(dpi));
+    platform::win32::WindowDc screen(nullptr);
+    return MulDiv(GetSystemMetrics(index), dpi, std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1));
+}
+
+void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
+    using ForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = platform::win32::LazyFunction<ForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (!forDpi || !forDpi(&rect, style, menu ? TRUE : FALSE, exStyle, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&rect, style, menu ? TRUE : FALSE, exStyle);
+}
+
+HICON SizedIcon::At(HICON icon, int width, int height) {
+    if (!icon || width <= 0 || height <= 0) return icon;
+    if (icon == source_ && size_.cx == width && size_.cy == height) return copy_ ? copy_.get() : icon;
+    source_ = icon;
+    size_ = SIZE{width, height};
+    const SIZE native = GdiCanvas::IconSize(icon);
+    copy_.reset();
+    if (native.cx != width || native.cy != height)
+        copy_.reset(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE)));
+    return copy_ ? copy_.get() : icon;
 }
 
 COLORREF WarningColorRef(bool highContrast) {
@@ -113,16 +134,16 @@ COLORREF ToColorRef(Color color) {
 
 HBRUSH FaceBrush() { return GetSysColorBrush(COLOR_BTNFACE); }
 
-// Point sizes become pixels at the display's DPI, so text grows with the windows.
-HFONT FontFor(const Font& font) {
-    using Key = std::tuple<std::string, int, bool, bool>;
+// Point sizes become pixels at the window's DPI, so text grows with the windows.
+HFONT FontFor(const Font& font, int dpi) {
+    using Key = std::tuple<std::string, int, bool, bool, int>;
     static std::map<Key, platform::win32::UniqueFont> cache;
-    const Key key{font.name, font.size, font.bold, font.underline};
+    const Key key{font.name, font.size, font.bold, font.underline, dpi};
     auto found = cache.find(key);
     if (found != cache.end()) return found->second.get();
     // The classic dialog font has no Cyrillic under every system; its modern successor does.
     const std::string face = font.name == "MS Sans Serif" ? "Tahoma" : font.name;
-    const int height = -MulDiv(font.size, ScreenDpi(), 72);
+    const int height = -MulDiv(font.size, dpi, 72);
     HFONT created = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, Widen(face).c_str());

@@ -309,6 +309,11 @@ LRESULT CALLBACK Win32Desktop::WindowProc(HWND window, UINT message, WPARAM wPar
 
 Win32Desktop::Win32Desktop()
     : instance_(GetModuleHandleW(nullptr)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    {
+        platform::win32::WindowDc screen(nullptr);
+        const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        if (dpi > 0) systemDpi_ = dpi;
+    }
     const auto programIcon = [this](int size) {
         return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON,
                                              GetSystemMetrics(size), GetSystemMetrics(size + 1), LR_SHARED));
@@ -352,6 +357,10 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (tray_) tray_->Notify(wParam, lParam);
             return 0;
         case WM_CLOSE: return 0;  // the taskbar entry's close ends nothing by itself
+        // The notification area's monitor changed its scale: the icon is given again for it.
+        case WM_DPICHANGED:
+            if (tray_) tray_->Changed();
+            return 0;
         default:
             if (message == taskbarCreated_ && tray_) {
                 tray_->TaskbarRecreated();
@@ -360,6 +369,24 @@ LRESULT Win32Desktop::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// From user32, which the program has loaded anyway (the monitor's own function would load
+// another library at the start).
+int Win32Desktop::WindowDpi(HWND window) const {
+    using ForWindow = UINT WINAPI(HWND);
+    static const auto forWindow = platform::win32::LazyFunction<ForWindow>(L"user32.dll", "GetDpiForWindow");
+    const UINT dpi = window && forWindow ? forWindow(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : systemDpi_;
+}
+
+HICON Win32Desktop::ProgramIconAt(int dpi, bool small) {
+    if (dpi == systemDpi_) return small ? smallIcon_ : bigIcon_;
+    const auto key = std::make_pair(dpi, small);
+    if (const auto found = iconsAtDpi_.find(key); found != iconsAtDpi_.end()) return found->second;
+    const int size = MetricForDpi(small ? SM_CXSMICON : SM_CXICON, dpi);
+    auto* icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DALVOREN), IMAGE_ICON, size, size, LR_SHARED));
+    return iconsAtDpi_.emplace(key, icon).first->second;
 }
 
 HWND Win32Desktop::DialogOwner() const {

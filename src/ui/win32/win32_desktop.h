@@ -38,6 +38,15 @@ public:
     // The program's icon at the notification area's size for the system's DPI, loaded at first
     // use and again after the taskbar is recreated.
     HICON NotificationAreaIcon();
+    // The program's icon drawn for a DPI (ICON_BIG or ICON_SMALL), shared: the caption of a
+    // window on a monitor of another DPI than the system's.
+    HICON ProgramIconAt(int dpi, bool small);
+
+    // The DPI the system gives a program that is not per-monitor aware, and at which the
+    // taskbar window and the notification area's icon stand.
+    int SystemDpi() const { return systemDpi_; }
+    // The DPI of the monitor a window is on (the system DPI where the system knows only one).
+    int WindowDpi(HWND window) const;
 
     void SetTitle(const std::string& title) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) override;
@@ -69,6 +78,8 @@ private:
     HINSTANCE instance_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    std::map<std::pair<int, bool>, HICON> iconsAtDpi_;
+    int systemDpi_ = 96;
     UINT taskbarCreated_ = 0;  // Explorer's broadcast after it restarts
     // Timers of the kit, by the number their system timer carries.
     std::map<UINT_PTR, Timer*> timers_;

@@ -39,7 +39,6 @@ inline constexpr int kFirstControlId = 1000;
 Control* ControlOf(HWND window);
 HWND WindowOf(Control& control);
 
-// The kit's bounds are designed at 96 DPI; on screen they are scaled to the display's DPI.
 // Brings a list box's lines to the model's by row (DiffRows): a new list is one reset and an add
 // per line, one changed line one edit; then selects the model's line. `shown` is what the window
 // shows, and is updated. While more than one line changes the window does not redraw, and it
@@ -47,17 +46,36 @@ HWND WindowOf(Control& control);
 bool SyncListBoxRows(HWND window, std::vector<std::string>& shown, const std::vector<std::string>& items,
                      int itemIndex);
 
-int ScreenDpi();
-int Scaled(int designed);
+// The kit's bounds are designed at 96 DPI; on screen each window scales them to its own DPI,
+// that of the monitor it is on (peers ask their window's, WindowPeer::Dpi).
+int Scaled(int designed, int dpi);
 // A control's rectangle in its parent's window, scaled (every control that has children has a
 // window of its own).
-RECT ScaledBounds(const Control& control);
+RECT ScaledBounds(const Control& control, int dpi);
+// A system metric at a DPI, where the system can say it; else the system DPI's, scaled.
+int MetricForDpi(int index, int dpi);
+// The outer rectangle of a window of that client rectangle and styles at a DPI.
+void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi);
+
+// An icon drawn at another size than the one it came in: the image of that size where the icon
+// was loaded from resources that hold one (so it stays sharp at every DPI), else the icon
+// scaled. The copy is kept until the icon or the size changes.
+class SizedIcon {
+public:
+    HICON At(HICON icon, int width, int height);
+    void Forget() { copy_.reset(); source_ = nullptr; }
+
+private:
+    HICON source_ = nullptr;
+    SIZE size_{};
+    platform::win32::UniqueIcon copy_;
+};
 
 COLORREF ToColorRef(Color color);
 // colors::Warning as the system shows it now, and as it shows it with high contrast on or off.
 COLORREF WarningColorRef();
 COLORREF WarningColorRef(bool highContrast);
-HFONT FontFor(const Font& font);
+HFONT FontFor(const Font& font, int dpi);
 HBRUSH FaceBrush();
 
 // Loads the common controls on first need (tooltips, and the list views, sliders and pages of

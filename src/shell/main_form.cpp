@@ -66,6 +66,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     SrcList.SetBounds({8, 16, 152, 72});
     SrcList.SetFont(BoldFont());
     SrcList.SetPopupMenu(&PopupMenu2);
+    SrcList.SetLabelledBy(&GroupBox2);
 
     GroupBox3.SetCaption("Свободная память");
     GroupBox3.SetBounds({4, 100, 168, 78});
@@ -78,6 +79,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     Label2.SetBounds({8, 44, 152, 13});
     gaVirt.SetBounds({8, 58, 152, 14});
     gaVirt.SetFont(BoldFont());
+    gaPhys.SetLabelledBy(&Label1);
+    gaVirt.SetLabelledBy(&Label2);
     for (ui::Control* control : std::initializer_list<ui::Control*>{&Label1, &Label2, &gaPhys, &gaVirt})
         control->SetPopupMenu(&PopupMenu3);
 

@@ -163,6 +163,11 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE: return Activate(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
+        // A theme switched on or off, or colours changed: what draws itself draws again in them.
+        case WM_SYSCOLORCHANGE: ColoursChanged(true); break;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged(false);
+            break;
         // The session may always end: what must not be lost is kept when it does, without a
         // question that would hold the sign-out up.
         case WM_QUERYENDSESSION: return TRUE;
@@ -258,17 +263,31 @@ LRESULT FormPeer::Activate(bool active, bool minimized) {
         return DefaultProc(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized), 0);
     }
     if (minimized) return 0;
-    if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_) && IsWindowEnabled(lastFocus_) &&
-        IsWindowVisible(lastFocus_)) {
-        SetFocus(lastFocus_);
+    // A control disabled or hidden since (a reset on closing) passes it to the next tab stop.
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_) ? ThisOrNextTabStop(lastFocus_) : nullptr;
+    if (target) {
+        SetFocus(target);
     } else {
         FocusOnShow();
     }
     return 0;
 }
 
+HWND FormPeer::ThisOrNextTabStop(HWND window) const {
+    if (IsWindowEnabled(window) && IsWindowVisible(window)) return window;
+    HWND next = GetNextDlgTabItem(Window(), window, FALSE);
+    return next && next != window && IsWindowEnabled(next) && IsWindowVisible(next) ? next : nullptr;
+}
+
 void FormPeer::FocusOnShow() {
     Control* target = form_.ActiveControl();
+    if (target && WindowOf(*target) && !(target->Enabled() && IsWindowVisible(WindowOf(*target)))) {
+        if (HWND next = ThisOrNextTabStop(WindowOf(*target))) {
+            SetFocus(next);
+            return;
+        }
+        target = nullptr;
+    }
     if (!target) {
         std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
         for (Control* control : AllControls(form_)) candidates.push_back(control);
@@ -331,6 +350,55 @@ Button* FormPeer::FindButton(bool isDefault) {
         }
     }
     return nullptr;
+}
+
+// As the dialog manager shows it: Enter presses the focused push button, which wears the
+// default frame; with the focus elsewhere the default button wears it. Only the system's
+// buttons draw the frame; a self-drawn one that takes Enter leaves every frame off.
+void FormPeer::ShowDefaultFrame(HWND focus) {
+    HWND window = Window();
+    HWND framed = nullptr;
+    if (focus && IsChild(window, focus) && IsPushButton(focus)) {
+        framed = focus;
+    } else if (Button* button = FindButton(true)) {
+        framed = WindowOf(*button);
+    }
+    for (HWND child = GetWindow(window, GW_CHILD); child;) {
+        wchar_t base[16] = {};
+        RealGetWindowClassW(child, base, 16);
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        const LONG_PTR type = style & BS_TYPEMASK;
+        if (_wcsicmp(base, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+            const LONG_PTR wanted = child == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            if (type != wanted) SendMessageW(child, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
+        }
+        // Depth first through the containers.
+        if (HWND inner = GetWindow(child, GW_CHILD)) {
+            child = inner;
+            continue;
+        }
+        while (child && child != window && !GetWindow(child, GW_HWNDNEXT)) child = GetParent(child);
+        child = child && child != window ? GetWindow(child, GW_HWNDNEXT) : nullptr;
+    }
+}
+
+void FocusMovedTo(HWND focus) {
+    HWND root = GetAncestor(focus, GA_ROOT);
+    Control* form = root ? ControlOf(root) : nullptr;
+    if (!form || form->Parent() || !form->Peer()) return;
+    static_cast<FormPeer*>(form->Peer())->ShowDefaultFrame(focus);
+}
+
+// Common controls keep brushes of the system's colours and renew them only when told.
+void FormPeer::ColoursChanged(bool forwardToChildren) {
+    HWND window = Window();
+    if (forwardToChildren) {
+        EnumChildWindows(window, [](HWND child, LPARAM) -> BOOL {
+            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+            return TRUE;
+        }, 0);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 LRESULT FormPeer::ContextMenu(HWND source, LPARAM lParam) {

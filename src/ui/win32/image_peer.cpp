@@ -146,8 +146,29 @@ private:
         if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
         platform::win32::UniqueMemoryDc source(CreateCompatibleDC(dc));
         platform::win32::SelectGuard selected(source.get(), bitmap);
+        if (Desktop().HighContrast()) {
+            DrawMark(dc, client, source.get(), info);
+            return;
+        }
         GdiTransparentBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight,
                           ToColorRef(image_.TransparentColor()));
+    }
+
+    // With a high-contrast theme the bitmap (a mark) is drawn as a shape in the system's text
+    // colour: a black tick would vanish on a black face. The mask is 1 where the left-out colour is.
+    void DrawMark(HDC dc, const RECT& client, HDC source, const BITMAP& info) {
+        platform::win32::UniqueMemoryDc maskDc(CreateCompatibleDC(dc));
+        platform::win32::UniqueBitmap mask(CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr));
+        platform::win32::SelectGuard maskSelected(maskDc.get(), mask.get());
+        SetBkColor(source, ToColorRef(image_.TransparentColor()));
+        BitBlt(maskDc.get(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        platform::win32::UniqueBrush text(CreateSolidBrush(GetSysColor(COLOR_BTNTEXT)));
+        platform::win32::SelectGuard brush(dc, text.get());
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        // Where the mask is 1 the cell stays; where it is 0 the brush goes.
+        constexpr DWORD kKeepOrBrush = 0x00B8074A;
+        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, info.bmWidth, info.bmHeight, kKeepOrBrush);
     }
 
     Image& image_;

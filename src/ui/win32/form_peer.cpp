@@ -36,6 +36,13 @@ bool IsPushButton(HWND window) {
     return window && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
 }
 
+// The system's button class, plain (a browse button) or as the kit's superclass.
+bool IsSystemButton(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    return _wcsicmp(name, L"Button") == 0 || _wcsicmp(name, L"DalvorenBUTTON") == 0;
+}
+
 void RegisterFormClass(const Win32Desktop& desktop, const std::wstring& name) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -153,6 +160,11 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case WM_COMMAND: return Command(wParam, lParam);  // a menu's or an accelerator's
+        // The dialog manager asks which button is the default one when it moves the frame itself
+        // (Wine's on Tab): the one that wears it by our rule, which Enter presses.
+        case DM_GETDEFID:
+            if (HWND framed = FramedButton(GetFocus())) return MAKELRESULT(GetDlgCtrlID(framed), DC_HASDEFID);
+            return 0;
         // Both come from the window under the mouse (or with the focus), passed up from child to
         // parent: the control is that window's.
         case WM_CONTEXTMENU: return ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
@@ -243,13 +255,21 @@ void FormPeer::Center() {
 
 // The dialog manager moves the focus in the windows' stacking order, into a container where it
 // meets one: the explicit tab order goes to the top, first control first, each control's
-// containers along with it.
+// containers along with it, and the windows that are part of a control (a field's browse
+// button) right after it.
 void FormPeer::ApplyTabOrder() {
     const auto& order = form_.TabOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        for (Control* control = *it; control && control != &form_; control = control->Parent())
-            if (HWND window = WindowOf(*control))
-                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (Control* control = *it; control && control != &form_; control = control->Parent()) {
+            HWND window = WindowOf(*control);
+            if (!window) continue;
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            std::vector<HWND> parts;
+            for (HWND sibling = GetWindow(window, GW_HWNDFIRST); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT))
+                if (sibling != window && GetPropW(sibling, kPartOfProperty) == control->Peer()) parts.push_back(sibling);
+            for (HWND part : parts) SetWindowPos(part, window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
 }
 
 // As the dialog manager does: the control that had the focus when the window lost the
@@ -274,31 +294,32 @@ LRESULT FormPeer::Activate(bool active, bool minimized) {
 }
 
 HWND FormPeer::ThisOrNextTabStop(HWND window) const {
+    if (!IsChild(Window(), window)) return nullptr;
     if (IsWindowEnabled(window) && IsWindowVisible(window)) return window;
     HWND next = GetNextDlgTabItem(Window(), window, FALSE);
     return next && next != window && IsWindowEnabled(next) && IsWindowVisible(next) ? next : nullptr;
 }
 
+// The control that had the focus, or the next tab stop when it has been disabled or hidden
+// since; the first control that takes the focus when none had it. The native state decides:
+// a radio button of a disabled group is disabled whatever its own state.
 void FormPeer::FocusOnShow() {
-    Control* target = form_.ActiveControl();
-    if (target && WindowOf(*target) && !(target->Enabled() && IsWindowVisible(WindowOf(*target)))) {
-        if (HWND next = ThisOrNextTabStop(WindowOf(*target))) {
-            SetFocus(next);
+    if (Control* active = form_.ActiveControl(); active && WindowOf(*active)) {
+        if (HWND target = ThisOrNextTabStop(WindowOf(*active))) {
+            SetFocus(target);
             return;
         }
-        target = nullptr;
     }
-    if (!target) {
-        std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
-        for (Control* control : AllControls(form_)) candidates.push_back(control);
-        for (Control* control : candidates) {
-            if (control->CanFocus() && control->Enabled() && WindowOf(*control) && IsWindowVisible(WindowOf(*control))) {
-                target = control;
-                break;
-            }
+    std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
+    for (Control* control : AllControls(form_)) candidates.push_back(control);
+    for (Control* control : candidates) {
+        HWND window = WindowOf(*control);
+        if (control->CanFocus() && window && IsWindowEnabled(window) && IsWindowVisible(window)) {
+            SetFocus(window);
+            return;
         }
     }
-    SetFocus(target && WindowOf(*target) ? WindowOf(*target) : Window());
+    SetFocus(Window());
 }
 
 HMENU FormPeer::BuildMenuBar() const { return form_.Menu() ? BuildMenu(form_.Menu()->Items(), true) : nullptr; }
@@ -355,20 +376,18 @@ Button* FormPeer::FindButton(bool isDefault) {
 // As the dialog manager shows it: Enter presses the focused push button, which wears the
 // default frame; with the focus elsewhere the default button wears it. Only the system's
 // buttons draw the frame; a self-drawn one that takes Enter leaves every frame off.
+HWND FormPeer::FramedButton(HWND focus) {
+    if (focus && IsChild(Window(), focus) && IsPushButton(focus)) return focus;
+    Button* button = FindButton(true);
+    return button ? WindowOf(*button) : nullptr;
+}
+
 void FormPeer::ShowDefaultFrame(HWND focus) {
     HWND window = Window();
-    HWND framed = nullptr;
-    if (focus && IsChild(window, focus) && IsPushButton(focus)) {
-        framed = focus;
-    } else if (Button* button = FindButton(true)) {
-        framed = WindowOf(*button);
-    }
+    HWND framed = FramedButton(focus);
     for (HWND child = GetWindow(window, GW_CHILD); child;) {
-        wchar_t base[16] = {};
-        RealGetWindowClassW(child, base, 16);
-        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        const LONG_PTR type = style & BS_TYPEMASK;
-        if (_wcsicmp(base, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (IsSystemButton(child) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
             const LONG_PTR wanted = child == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
             if (type != wanted) SendMessageW(child, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
         }

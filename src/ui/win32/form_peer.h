@@ -34,6 +34,7 @@ private:
     void UpdateIcon();
     LRESULT Command(WPARAM wParam, LPARAM lParam);
     Button* FindButton(bool isDefault);
+    HWND FramedButton(HWND focus);
     bool HasCloseBox() const;
     LRESULT ContextMenu(HWND source, LPARAM lParam);
 

@@ -141,6 +141,8 @@ std::optional<LRESULT> ReflectToChild(HWND parent, UINT message, WPARAM wParam, 
         case WM_COMMAND: return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
+            // The text colour too: a dark theme's face would hide the default black text.
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNTEXT));
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(FaceBrush());
         default: return std::nullopt;

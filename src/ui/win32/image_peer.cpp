@@ -162,13 +162,16 @@ private:
         platform::win32::SelectGuard maskSelected(maskDc.get(), mask.get());
         SetBkColor(source, ToColorRef(image_.TransparentColor()));
         BitBlt(maskDc.get(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        platform::win32::UniqueBrush text(CreateSolidBrush(GetSysColor(COLOR_BTNTEXT)));
-        platform::win32::SelectGuard brush(dc, text.get());
+        // The mark's pixels cleared (the mask's 0 becomes black, its 1 white, and AND keeps the
+        // cell), then the text colour put into them (0 becomes the colour, 1 black, and OR).
+        const int w = info.bmWidth;
+        const int h = info.bmHeight;
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
-        // Where the mask is 1 the cell stays; where it is 0 the brush goes.
-        constexpr DWORD kKeepOrBrush = 0x00B8074A;
-        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, info.bmWidth, info.bmHeight, kKeepOrBrush);
+        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, w, h, SRCAND);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, RGB(0, 0, 0));
+        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, w, h, SRCPAINT);
     }
 
     Image& image_;

@@ -24,6 +24,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "wine/support/real_input.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -317,17 +318,6 @@ TEST(HighContrast, SelfDrawnControlsTakeTheSchemesColoursAndFollowTheSwitch) {
     form.Hide();
 }
 
-void TypeKey(WORD key) {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    Pump(80);
-}
-
 // The mail addresses are links a keyboard user reaches: the window opens on OK, Tab goes to
 // each address, Enter there opens it and leaves the window up, and Enter on OK closes it.
 TEST(AboutWindow, TheMailLinksAreTabStopsThatEnterOpens) {
@@ -336,22 +326,22 @@ TEST(AboutWindow, TheMailLinksAreTabStopsThatEnterOpens) {
     about.Show();
     Pump();
     ASSERT_EQ(GetFocus(), Hwnd(about.CorelButton1)) << "the window opens on OK";
-    TypeKey(VK_TAB);
+    testing_support::PressRealKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Hwnd(about.URLLabel1));
-    TypeKey(VK_RETURN);
-    TypeKey(VK_TAB);
+    testing_support::PressRealKey(VK_RETURN);
+    testing_support::PressRealKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Hwnd(about.URLLabel2));
-    TypeKey(VK_SPACE);  // a link is not a button: Space does nothing
-    TypeKey(VK_RETURN);
+    testing_support::PressRealKey(VK_SPACE);  // a link is not a button: Space does nothing
+    testing_support::PressRealKey(VK_RETURN);
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"mailto:author@dalvoren.example", "mailto:support@dalvoren.example"}));
     EXPECT_TRUE(IsWindowVisible(Hwnd(about)));
     // The focused link wears the focus frame, drawn by inverting, so the text is seen through it.
     const Shot focused(Hwnd(about.URLLabel2));
-    TypeKey(VK_TAB);
+    testing_support::PressRealKey(VK_TAB);
     EXPECT_EQ(GetFocus(), Hwnd(about.CorelButton1)) << "round to OK";
     Pump();
     EXPECT_NE(Shot(Hwnd(about.URLLabel2)).Colours(), focused.Colours()) << "the frame goes with the focus";
-    TypeKey(VK_RETURN);
+    testing_support::PressRealKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(about)); }));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
+#include "wine/support/real_input.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -97,30 +98,6 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
     }
 }
 
-void TypeKey(WORD key) {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    PumpUntil([] { return false; }, 80);
-}
-
-// The real mouse, in the middle of a control.
-void MouseClick(HWND window) {
-    RECT box{};
-    GetWindowRect(window, &box);
-    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    PumpUntil([] { return false; }, 80);
-}
-
 // Esc ("Отмена") with the focus in a field resets the editor, which disables that field: the
 // editor opened again has the focus on a control that takes keys, and Tab goes on from there.
 TEST(SlotEditor, ReopenedAfterEscFromAFieldTheFocusIsOnTheNextTabStop) {
@@ -129,19 +106,19 @@ TEST(SlotEditor, ReopenedAfterEscFromAFieldTheFocusIsOnTheNextTabStop) {
     launcher::TfmBtnOpt editor(App(), nullptr, {s.files, s.icons, s.screen, [] { return nullptr; }, {}});
     for (ui::Control* field : std::initializer_list<ui::Control*>{&editor.FilenameEdit1, &editor.lbHint, &editor.FilenameEdit2}) {
         editor.Show();
-        MouseClick(Hwnd(*editor.ProSpeedButton[0]));
+        testing_support::ClickRealMouse(Hwnd(*editor.ProSpeedButton[0]));
         ASSERT_TRUE(editor.FilenameEdit1.Enabled()) << "the cell chose a slot";
-        MouseClick(Hwnd(*field));
+        testing_support::ClickRealMouse(Hwnd(*field));
         ASSERT_EQ(GetFocus(), Hwnd(*field)) << field->Name();
-        TypeKey(VK_ESCAPE);
+        testing_support::PressRealKey(VK_ESCAPE);
         ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); })) << field->Name();
 
         editor.Show();
-        PumpUntil([] { return false; }, 80);
+        testing_support::PumpFor(80);
         HWND focus = GetFocus();
         ASSERT_TRUE(focus && IsChild(Hwnd(editor), focus)) << field->Name() << ": nothing focused";
         EXPECT_TRUE(IsWindowEnabled(focus) && IsWindowVisible(focus)) << field->Name();
-        TypeKey(VK_TAB);
+        testing_support::PressRealKey(VK_TAB);
         EXPECT_NE(GetFocus(), focus) << field->Name() << ": Tab moves on";
         EXPECT_TRUE(IsChild(Hwnd(editor), GetFocus())) << field->Name();
         editor.Hide();

@@ -27,6 +27,7 @@
 #include "ui/tray_icon.h"
 #include "ui/win32/child_peer.h"
 #include "platform/win32/win32_system.h"
+#include "wine/support/real_input.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -339,21 +340,7 @@ TEST(KitDialogKeys, TabEnterEscSpaceAndArrowsAsInADialog) {
     form.Hide();
 }
 
-// The real mouse: a left click in the middle of a control.
-void ClickMouse(ui::Control& control) {
-    RECT box{};
-    GetWindowRect(WindowOf(control), &box);
-    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    for (int i = 0; i < 5; ++i) {
-        Pump();
-        Sleep(10);
-    }
-}
+void ClickMouse(ui::Control& control) { testing_support::ClickRealMouse(WindowOf(control)); }
 
 bool Framed(HWND button) { return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
 

@@ -234,7 +234,8 @@ TEST(HighContrast, SelfDrawnControlsTakeTheSchemesColoursAndFollowTheSwitch) {
 
     ui::Form form(App(), "TfmContrastTest");
     form.SetCaption("Контраст");
-    form.SetBounds({40, 40, 200, 80});
+    // Apart from the centred windows and Wine's tray window: nothing but the program repaints it.
+    form.SetBounds({40, 120, 200, 80});
     ui::Label label(&form, "Label1");
     label.SetCaption("Физическая");
     label.SetBounds({8, 8, 152, 13});
@@ -258,14 +259,16 @@ TEST(HighContrast, SelfDrawnControlsTakeTheSchemesColoursAndFollowTheSwitch) {
     Pump();
     ASSERT_TRUE(InFront(form, gauge).Has(kPureBlue)) << "the gauge's own blue, before";
     ASSERT_TRUE(InFront(about, about.ArtLabel1).Has(kPureBlue));
+    InFront(form, form);
 
     setting.Set(true);
     {
         ContrastScheme scheme;  // the colours' change reaches the windows as WM_SYSCOLORCHANGE
         Pump();
+        // Read before any window is brought forward: the form has repainted on its own.
+        const Shot bar(Hwnd(gauge));
         for (ui::Form* window : {&form, static_cast<ui::Form*>(&about), static_cast<ui::Form*>(&editor)})
             InFront(*window, *window).Save(std::string("high-contrast-") + window->Name());
-        const Shot bar = InFront(form, gauge);
         const std::set<COLORREF> allowed{ContrastScheme::kBlack, ContrastScheme::kWhite, ContrastScheme::kHighlight};
         for (COLORREF colour : bar.Colours()) EXPECT_TRUE(allowed.count(colour)) << "gauge: " << Hex(colour);
         EXPECT_EQ(bar.At(0, 0), ContrastScheme::kWhite) << "the frame in the text colour";
@@ -307,10 +310,12 @@ TEST(HighContrast, SelfDrawnControlsTakeTheSchemesColoursAndFollowTheSwitch) {
 
         // The theme is switched off (the scheme's colours stay for a moment, as on Windows):
         // WM_SETTINGCHANGE alone brings the gauge's own colours back.
+        InFront(form, form);
         setting.Set(false);
         for (auto* window : {&form, static_cast<ui::Form*>(&about), static_cast<ui::Form*>(&editor)})
             SendMessageW(Hwnd(*window), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-        const Shot after = InFront(form, gauge);
+        Pump();
+        const Shot after(Hwnd(gauge));
         EXPECT_TRUE(after.Has(kPureBlue)) << Listed(after.Colours());
     }
     editor.Hide();

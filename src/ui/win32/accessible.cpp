@@ -245,9 +245,22 @@ IAccessible* NewAccessible(HWND window, AccessibleNameSource name) {
     return new ControlAccessible(window, system, std::move(name));
 }
 
+// A screen reader in another process must reach the proxy on this thread, where the controls
+// live: the thread joins a single-threaded apartment at the first question, so COM delivers the
+// calls through the message loop. Left outside one, the calls would be answered on COM's own
+// threads while this one changes the texts they read.
+void JoinApartment() {
+    static const bool joined = [] {
+        static const auto initialize = LazyFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        return initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+    }();
+    (void)joined;
+}
+
 bool Answer(IAccessible* accessible, WPARAM wParam, LRESULT& result) {
     static const auto answer = LazyFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
     if (!accessible) return false;
+    JoinApartment();
     if (!answer) {
         accessible->Release();
         return false;

@@ -95,6 +95,12 @@ TfmBtnOpt::TfmBtnOpt(ui::Application& app, ui::Form* owner, BtnOptContext contex
     Label3.SetBounds({8, 96, 200, 13});
     lbHint.SetBounds({8, 110, 320, 21});
 
+    FilenameEdit1.SetLabelledBy(&Label1);
+    DirectoryEdit1.SetLabelledBy(&Label2);
+    lbHint.SetLabelledBy(&Label3);
+    FilenameEdit2.SetLabelledBy(&Label4);
+    IconBox.SetLabelledBy(&Label4);
+
     Label4.SetCaption(kIconLabel);
     Label4.SetBounds({8, 158, 200, 13});
     FilenameEdit2.SetBounds({8, 172, 330, 21});

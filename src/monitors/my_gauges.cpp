@@ -1,9 +1,12 @@
 #include "my_gauges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "base/exception.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
 
 namespace monitors {
 
@@ -48,7 +51,12 @@ TMyGauges::TMyGauges(ui::Control* parent, std::string name) : ui::CustomControl(
     if (parent) SetColor(parent->GetColor());
 }
 
-std::string TMyGauges::AccessibleName() const { return std::to_string(Percent()) + "%" + Text(); }
+std::string TMyGauges::ShownText() const { return std::to_string(Percent()) + "%" + Text(); }
+
+std::string TMyGauges::AccessibleName() const {
+    const std::string label = LabelledBy() ? LabelledBy()->Text() : std::string();
+    return label.empty() ? ShownText() : label + ": " + ShownText();
+}
 
 void TMyGauges::SetKind(TGaugeKind kind) {
     if (kind_ == kind) return;
@@ -136,6 +144,13 @@ void TMyGauges::Paint(ui::Canvas& canvas) {
     ui::Box r = client;
     if (borderStyle_ == TBorderStyle::bsSingle) r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 
+    // The exclusive-or picture would turn a theme's colours into others.
+    if (HasApp() && App().GetDesktop().HighContrast()) {
+        PaintHighContrast(image.Canvas(), client, r);
+        canvas.CopyRect(client, image.Canvas(), {0, 0}, ui::RasterOp::SrcCopy);
+        return;
+    }
+
     TBltBitmap overlay(canvas);
     overlay.MakeLike(image);
     ClearToBlack(overlay.Canvas(), client);
@@ -157,22 +172,89 @@ void TMyGauges::Paint(ui::Canvas& canvas) {
 }
 
 void TMyGauges::PaintBar(ui::Canvas& canvas, const ui::Box& r) {
-    const int w = r.right - r.left + 1;
-    const int h = r.bottom - r.top + 1;
     canvas.SetBrush(backColor_);
     canvas.FillRect(r);
     canvas.SetPen(foreColor_, 1);
     canvas.SetBrush(foreColor_);
+    if (const std::optional<ui::Box> filled = FilledBox(r)) canvas.FillRect(*filled);
+}
+
+std::optional<ui::Box> TMyGauges::FilledBox(const ui::Box& r) const {
+    const int w = r.right - r.left + 1;
+    const int h = r.bottom - r.top + 1;
     const double share = Percent() * 0.01;
     if (kind_ == TGaugeKind::gkHorizontalBar) {
         int filled = static_cast<int>(std::trunc(w * share));
         if (filled > w) filled = w;
-        if (filled >= 1) canvas.FillRect({r.left, r.top, filled, h});
-    } else {
+        if (filled < 1) return std::nullopt;
+        return ui::Box{r.left, r.top, filled, h};
+    }
+    if (kind_ == TGaugeKind::gkVerticalBar) {
         int filled = static_cast<int>(std::trunc(h * share));
         if (filled >= h) filled = h - 1;
-        canvas.FillRect({r.left, h - filled, w, h});
+        return ui::Box{r.left, h - filled, w, h};
     }
+    return std::nullopt;
+}
+
+void TMyGauges::PaintHighContrast(ui::Canvas& canvas, const ui::Box& client, const ui::Box& r) {
+    // The frame, where there is one, in the text colour: the theme's window frame may be the
+    // window's own colour.
+    canvas.SetBrush(ui::colors::WindowText);
+    canvas.FillRect(client);
+    // A gauge below its threshold keeps the warning colour, which follows the theme too.
+    const ui::Color fill = foreColor_ == ui::colors::Warning ? ui::colors::Warning : ui::colors::Highlight;
+    canvas.SetPen(ui::colors::Highlight, 1);
+    canvas.SetBrush(ui::colors::Window);
+    canvas.FillRect(r);
+    ui::Box filled{};
+    switch (kind_) {
+        case TGaugeKind::gkText: break;
+        case TGaugeKind::gkHorizontalBar:
+        case TGaugeKind::gkVerticalBar:
+            filled = FilledBox(r).value_or(ui::Box{});
+            canvas.SetBrush(fill);
+            if (filled.Width() > 0 && filled.Height() > 0) canvas.FillRect(filled);
+            break;
+        case TGaugeKind::gkPie: {
+            const ui::Box box{r.left, r.top, r.right, r.bottom};
+            canvas.Ellipse(box);
+            if (const int percent = Percent(); percent > 0) {
+                canvas.SetBrush(fill);
+                const int mx = box.Width() / 2;
+                const int my = box.Height() / 2;
+                const double angle = std::numbers::pi * (percent * 0.02 + 0.5);
+                canvas.Pie(box, {Round(mx * (1 - std::cos(angle))), Round(my * (1 - std::sin(angle)))}, {mx, 0});
+            }
+            break;
+        }
+        case TGaugeKind::gkNeedle:
+            if (const int percent = Percent(); percent > 0) {
+                const int mx = canvas.Width() / 2;
+                const double angle = percent * 0.01 * std::numbers::pi;
+                canvas.MoveTo({mx, r.bottom - 1});
+                canvas.LineTo({Round(mx * (1 - std::cos(angle))), Round((r.bottom - 1) * (1 - std::sin(angle)))});
+            }
+            break;
+    }
+    if (!showText_) return;
+    const std::string text = ShownText();
+    ui::Font font = GetFont();
+    font.color = ui::colors::WindowText;
+    canvas.SetFont(font);
+    canvas.SetBrush(ui::colors::Window, ui::BrushStyle::Clear);
+    const ui::Point at{(r.right - r.left + 1 - canvas.TextWidth(text)) / 2, (r.bottom - r.top + 1 - canvas.TextHeight(text)) / 2};
+    canvas.TextRect(r, at, text);
+    const ui::Box over{std::max(r.left, filled.left), std::max(r.top, filled.top), std::min(r.right, filled.right),
+                       std::min(r.bottom, filled.bottom)};
+    if (over.Width() <= 0 || over.Height() <= 0) return;
+    // The filled part once more, then the text in the colour that goes on it.
+    canvas.SetBrush(fill);
+    canvas.FillRect(over);
+    font.color = ui::colors::HighlightText;
+    canvas.SetFont(font);
+    canvas.SetBrush(fill, ui::BrushStyle::Clear);
+    canvas.TextRect(over, at, text);
 }
 
 TMyGauges::DialSize TMyGauges::PrepareDial(ui::Canvas& canvas, const ui::Box& r) const {
@@ -216,7 +298,7 @@ void TMyGauges::PaintNeedle(ui::Canvas& canvas, const ui::Box& r) {
 }
 
 void TMyGauges::PaintText(ui::Canvas& device, TBltBitmap& image, const ui::Box& r) {
-    const std::string text = AccessibleName();  // what a screen reader reads is what shows
+    const std::string text = ShownText();
     TBltBitmap overlay(device);
     overlay.MakeLike(image);
     const ui::Box all{0, 0, overlay.Width(), overlay.Height()};

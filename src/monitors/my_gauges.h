@@ -4,6 +4,7 @@
 // composed off-screen and copied to the screen in one step, so it does not flicker.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/canvas.h"
@@ -37,7 +38,9 @@ private:
 class TMyGauges : public ui::CustomControl {
 public:
     TMyGauges(ui::Control* parent, std::string name);
-    // The percent and the text, as the gauge shows them.
+    // What the gauge shows: the percent and the text.
+    std::string ShownText() const;
+    // What a screen reader hears: the label that names the gauge, then what it shows.
     std::string AccessibleName() const override;
     ui::AccessibleRole GetAccessibleRole() const override { return ui::AccessibleRole::ProgressBar; }
 
@@ -84,6 +87,11 @@ private:
     void PaintPie(ui::Canvas& canvas, const ui::Box& r);
     void PaintNeedle(ui::Canvas& canvas, const ui::Box& r);
     void PaintText(ui::Canvas& device, TBltBitmap& image, const ui::Box& r);
+    // With a high-contrast theme: the system's colours, drawn straight, the text in the
+    // selection's text colour over the filled part and the window's elsewhere.
+    void PaintHighContrast(ui::Canvas& canvas, const ui::Box& client, const ui::Box& r);
+    // The box a bar kind fills (it may be empty), or none for the other kinds and an empty bar.
+    std::optional<ui::Box> FilledBox(const ui::Box& r) const;
 
     TGaugeKind kind_ = TGaugeKind::gkHorizontalBar;
     bool showText_ = true;

@@ -83,6 +83,7 @@ TfmAbout::TfmAbout(ui::Application& app, ui::Form* owner, AboutContext context)
     for (ui::Label* link : {&URLLabel1, &URLLabel2}) {
         link->SetFont(LinkFont());
         link->SetCursor(ui::Cursor::HandPoint);
+        link->SetLink(true);
         link->OnClick = [this, link] { URLLabelClick(*link); };
     }
     URLLabel1.SetCaption(kMail1);
@@ -94,6 +95,8 @@ TfmAbout::TfmAbout(ui::Application& app, ui::Form* owner, AboutContext context)
     CorelButton1.SetDefault(true);
     CorelButton1.SetBounds({112, 160, 76, 26});
     CorelButton1.OnClick = [this] { CorelButton1Click(); };
+    // The window opens on OK, as before the mail links became tab stops; Tab goes on to them.
+    SetTabOrder({&CorelButton1, &URLLabel1, &URLLabel2});
 
     // Only the button closes the window: Alt+F4 and the like are refused.
     OnCloseQuery = [this](bool& canClose) { canClose = closingByButton_; };

@@ -67,6 +67,7 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     SrcList.SetFont(BoldFont());
     SrcList.SetPopupMenu(&PopupMenu2);
     SrcList.SetColoredLines(true);  // a drive below its threshold
+    SrcList.SetLabelledBy(&GroupBox2);
 
     GroupBox3.SetCaption("Свободная память");
     GroupBox3.SetBounds({4, 100, 168, 78});
@@ -79,6 +80,8 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     Label2.SetBounds({8, 44, 152, 13});
     gaVirt.SetBounds({8, 58, 152, 14});
     gaVirt.SetFont(BoldFont());
+    gaPhys.SetLabelledBy(&Label1);
+    gaVirt.SetLabelledBy(&Label2);
     for (ui::Control* control : std::initializer_list<ui::Control*>{&Label1, &Label2, &gaPhys, &gaVirt})
         control->SetPopupMenu(&PopupMenu3);
 

@@ -35,6 +35,8 @@ public:
     Form* OwningForm();
     // The application, handed down from the parent at construction.
     Application& App() { return *app_; }
+    // A control made without a parent (drawn on its own) belongs to no application.
+    bool HasApp() const { return app_ != nullptr; }
 
     const Rect& Bounds() const { return bounds_; }
     void SetBounds(Rect bounds);
@@ -58,8 +60,15 @@ public:
     void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
     // Whether a user can put the focus on it (the backend creates a tab stop).
     virtual bool CanFocus() const { return false; }
-    // What a screen reader says of the control: its text, or its hint when it shows none.
-    virtual std::string AccessibleName() const { return text_.empty() ? hint_ : text_; }
+    // What a screen reader says of the control: its text, or its hint when it shows none, or
+    // the label that names it.
+    virtual std::string AccessibleName() const {
+        if (!text_.empty()) return text_;
+        return hint_.empty() && labelledBy_ ? labelledBy_->Text() : hint_;
+    }
+    // The label that names the control to a screen reader (a field's caption above it), or none.
+    const Control* LabelledBy() const { return labelledBy_; }
+    void SetLabelledBy(const Control* label) { labelledBy_ = label; }
     virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::Default; }
     // Whether a screen reader hears the control as checked (a cell that shows the choice).
     virtual bool AccessibleChecked() const { return false; }
@@ -122,6 +131,7 @@ private:
     Font font_;
     Color color_ = colors::BtnFace;
     std::string hint_;
+    const Control* labelledBy_ = nullptr;
     bool showHint_ = false;
     Cursor cursor_ = Cursor::Default;
     PopupMenu* popupMenu_ = nullptr;

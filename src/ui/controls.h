@@ -15,7 +15,11 @@ public:
     std::unique_ptr<ControlPeer> CreatePeer(PeerFactory& peers) override { return peers.CreatePeer(*this); }
     using Captioned::Captioned;
 
-    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StaticText; }
+    AccessibleRole GetAccessibleRole() const override { return link_ ? AccessibleRole::Link : AccessibleRole::StaticText; }
+    // A link (a mail address) is a tab stop that Enter acts on, as a click does.
+    bool IsLink() const { return link_; }
+    void SetLink(bool on) { link_ = on; }
+    bool CanFocus() const override { return link_; }
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment);
     bool WordWrap() const { return wordWrap_; }
@@ -28,6 +32,7 @@ public:
 private:
     Alignment alignment_ = Alignment::Left;
     bool wordWrap_ = false;
+    bool link_ = false;
     std::optional<Color> shadowColor_;
     int shadowOffset_ = 0;
 };

@@ -71,6 +71,9 @@ public:
     virtual void BringToFront(Form& form) = 0;
     virtual void Popup(PopupMenu& menu, int screenX, int screenY) = 0;
     virtual Icon ProgramIcon() = 0;
+    // Whether the user asked for a high-contrast theme: controls that draw themselves then take
+    // the system's colours instead of their own. Asked at every repaint.
+    virtual bool HighContrast() const { return false; }
 
     // The system's open-file dialog and folder browser, modal; the chosen path, or nothing
     // when cancelled.

@@ -45,4 +45,9 @@ void Edit::TextChanged() {
     if (OnChange) OnChange();
 }
 
+std::string Edit::BrowseButtonName() const {
+    const std::string field = LabelledBy() ? LabelledBy()->Text() : std::string();
+    return field.empty() ? kBrowseButtonName : field + ": " + kBrowseButtonSuffix;
+}
+
 }  // namespace ui

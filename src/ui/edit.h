@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// The browse button's name to a screen reader, alone and after its field's label.
+inline constexpr const char* kBrowseButtonName = "Обзор";
+inline constexpr const char* kBrowseButtonSuffix = "обзор";
+
 // OnChange fires on every change of the text, typed or set by the program, and not when the
 // text is set to what it already is. A change the user makes runs the handler inside the
 // error boundary; a change the program makes runs it directly, so an error stops the caller.
@@ -33,6 +37,8 @@ public:
     // Fields with a browse button at their right edge (file name, directory): the button's press.
     virtual bool HasBrowseButton() const { return false; }
     virtual void Browse() {}
+    // What a screen reader hears of the browse button ("..." on screen): named for the field.
+    std::string BrowseButtonName() const;
 
 protected:
     void TextChanged() override;

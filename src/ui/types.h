@@ -61,7 +61,7 @@ struct Font {
 enum class Alignment { Left, Center, Right };
 // What a control is to a screen reader, for the controls that draw themselves (the system
 // names the others).
-enum class AccessibleRole { Default, PushButton, Graphic, StaticText, ProgressBar, Separator, List };
+enum class AccessibleRole { Default, PushButton, Graphic, StaticText, ProgressBar, Separator, List, Link };
 
 enum class Cursor { Default, HandPoint };
 

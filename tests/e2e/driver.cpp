@@ -10,6 +10,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -949,6 +950,47 @@ int Foreground(Args) {
   return kOk;
 }
 
+// --- screen readers --------------------------------------------------------------------------------
+
+// What a screen reader hears of each visible child window, asked as one asks from another
+// process: the client object through oleacc, its name and its role's text. A window that
+// answers nothing prints "-".
+std::wstring AccessibleLine(HWND window) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible))) ||
+      !accessible)
+    return L"-";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  std::wstring name;
+  BSTR text = nullptr;
+  if (accessible->get_accName(self, &text) == S_OK && text) name = text;
+  SysFreeString(text);
+  std::wstring role;
+  VARIANT value{};
+  if (accessible->get_accRole(self, &value) == S_OK && value.vt == VT_I4) {
+    wchar_t buffer[128] = {};
+    GetRoleTextW(static_cast<DWORD>(value.lVal), buffer, 128);
+    role = buffer;
+  }
+  accessible->Release();
+  return L"\"" + OneLine(name) + L"\"\t" + role;
+}
+
+int Hear(Args args) {
+  HWND window = FindOrComplain(args[0]);
+  if (!window) return kFailed;
+  CoInitialize(nullptr);
+  for (HWND child : Children(window)) {
+    if (!IsWindowVisible(child)) continue;
+    Print(ClassOf(child) + L"\t" + AccessibleLine(child));
+  }
+  CoUninitialize();
+  return kOk;
+}
+
 int Texts(Args args) {
   HWND window = FindOrComplain(args[0]);
   if (!window) return kFailed;
@@ -1464,6 +1506,7 @@ constexpr Command kCommands[] = {
      TextFits},
     {L"version-info", L"<file> <name>", L"a value of the file's version resource", 2, 2, VersionInfo},
     {L"texts", L"<window>", L"class and text of each child window", 1, 1, Texts},
+    {L"hear", L"<window>", L"what a screen reader hears of each visible child (oleacc)", 1, 1, Hear},
     {L"list-items", L"<window>", L"the lines of each list box in the window", 1, 1, ListItems},
     {L"click", L"<window> <control text>", L"press the button with that text", 2, 2, Click},
     {L"set-text", L"<window> <class>#<n> <text>", L"set the text of the n-th control of that class", 3, 3,

@@ -63,6 +63,8 @@ public:
     void BringToFront(ui::Form& form) override { broughtToFront_ = &form; }
     void Popup(ui::PopupMenu&, int, int) override {}
     ui::Icon ProgramIcon() override { return {}; }
+    bool HighContrast() const override { return highContrast_; }
+    void SetHighContrast(bool on) { highContrast_ = on; }
     std::optional<std::string> OpenFileDialog(const ui::OpenFileRequest& request) override;
     std::optional<std::string> BrowseForFolder(const ui::FolderRequest& request) override;
 
@@ -97,6 +99,7 @@ private:
     ui::Form* broughtToFront_ = nullptr;
     bool notificationArea_ = false;
     std::vector<ui::TrayNotification> notificationLog_;
+    bool highContrast_ = false;
 };
 
 namespace detail {

@@ -67,6 +67,22 @@ TEST_F(SlotEditor, OpensEmptyAndDisabledFromTheMenuAndKeepsItsWindow) {
     EXPECT_EQ(&Open(), &editor);
 }
 
+// A screen reader hears each field and its browse button ("..." on screen) by the field's label.
+TEST_F(SlotEditor, FieldsAndBrowseButtonsAreNamedByTheirLabels) {
+    TfmBtnOpt& editor = Open();
+    const std::pair<ui::Edit*, const char*> fields[] = {
+        {&editor.FilenameEdit1, "Путь"}, {&editor.DirectoryEdit1, "Директория"}, {&editor.FilenameEdit2, "Иконка"}};
+    for (const auto& [field, label] : fields) {
+        ASSERT_TRUE(field->LabelledBy()) << label;
+        EXPECT_EQ(field->LabelledBy()->Text(), label);
+        EXPECT_EQ(field->BrowseButtonName(), std::string(label) + ": обзор");
+    }
+    EXPECT_EQ(editor.lbHint.LabelledBy(), &editor.Label3);
+    EXPECT_EQ(editor.IconBox.AccessibleName(), "Иконка") << "the icon list, by the icon field's label";
+    ui::Edit loose(&editor, "loose");
+    EXPECT_EQ(loose.BrowseButtonName(), "Обзор") << "a field without a label";
+}
+
 TEST_F(SlotEditor, TheFirstSlotChosenStaysUntilOkOrCancel) {
     TfmBtnOpt& editor = Open();
     editor.ProSpeedButton[4]->Click();

@@ -3,6 +3,8 @@
 
 #include "monitors/my_gauges.h"
 #include "support/recording_canvas.h"
+#include "support/scripted_desktop.h"
+#include "ui/form.h"
 #include "base/exception.h"
 
 namespace {
@@ -11,6 +13,7 @@ using monitors::TBorderStyle;
 using monitors::TGaugeKind;
 using monitors::TMyGauges;
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using testing_support::RecordingCanvas;
 
 std::vector<std::string> PaintLog(TMyGauges& gauge) {
@@ -245,6 +248,62 @@ TEST(MyGauges, RepaintsOnlyWhenThePictureChanges) {
     gauge.SetBorderStyle(TBorderStyle::bsNone);
     gauge.SetMinValue(1);
     EXPECT_EQ(gauge.RepaintCount(), before + 6);
+}
+
+// With a high-contrast theme the picture is the theme's: every colour drawn is a system colour,
+// and the text is drawn in the window's text colour, then over the filled part once more in the
+// selection's text colour, so it reads on both.
+TEST(MyGauges, UnderAHighContrastThemeOnlyTheSystemsColoursAreDrawn) {
+    testing_support::ScriptedApplication app;
+    ui::Form form(app, "form");
+    TMyGauges gauge(&form, "gaPhys");
+    gauge.SetBounds({0, 0, 140, 16});
+    gauge.SetForeColor(ui::colors::Blue);
+    gauge.SetProgress(50);
+    gauge.SetText(" (123 Мб)");
+    app.Scripted().SetHighContrast(true);
+    const std::vector<std::string> log = PaintLog(gauge);
+    for (const std::string& line : log) EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    std::vector<std::string> text;
+    for (const std::string& line : log)
+        if (line.find("TextRect") != std::string::npos) text.push_back(line);
+    // R = (1, 1, 139, 15), the bar filled to the right edge 69; "50% (123 Мб)" is 72 × 13, so
+    // X = (139 - 1 + 1 - 72) div 2 = 33 and Y = (15 - 1 + 1 - 13) div 2 = 1, as without the theme.
+    EXPECT_THAT(text, ElementsAre("image1 TextRect \"50% (123 Мб)\" at 33,1 clip 1,1,139,15 colour sys:8 brush clear",
+                                  "image1 TextRect \"50% (123 Мб)\" at 33,1 clip 1,1,69,15 colour sys:14 brush clear"));
+    app.Scripted().SetHighContrast(false);
+    EXPECT_NE(PaintLog(gauge), log) << "the gauge's own colours again";
+}
+
+// A gauge below its threshold is drawn in the warning colour, which the theme gives too, and the
+// filled part of a high-contrast picture takes it instead of the selection's colour.
+TEST(MyGauges, UnderAHighContrastThemeAGaugeBelowItsThresholdKeepsTheWarningColour) {
+    testing_support::ScriptedApplication app;
+    ui::Form form(app, "form");
+    TMyGauges gauge(&form, "gaPhys");
+    gauge.SetBounds({0, 0, 140, 16});
+    gauge.SetForeColor(ui::colors::Warning);
+    gauge.SetProgress(50);
+    app.Scripted().SetHighContrast(true);
+    const std::string warning = RecordingCanvas::ColorText(ui::colors::Warning);
+    const std::string highlight = RecordingCanvas::ColorText(ui::colors::Highlight);
+    const std::vector<std::string> log = PaintLog(gauge);
+    EXPECT_THAT(log, Contains("image1 FillRect 1,1,69,15 brush " + warning));
+    for (const std::string& line : log) EXPECT_EQ(line.find("FillRect 1,1,69,15 brush " + highlight), std::string::npos) << line;
+}
+
+// What a screen reader hears: the label that names the gauge, then what it shows.
+TEST(MyGauges, AScreenReaderHearsTheLabelThenTheFigure) {
+    TMyGauges label(nullptr, "Label1");  // any control with a text names it
+    label.SetText("Физическая");
+    TMyGauges gauge(nullptr, "gaPhys");
+    gauge.SetMaxValue(1000);
+    gauge.SetProgress(830);
+    gauge.SetText(" (20975 Мб)");
+    EXPECT_EQ(gauge.AccessibleName(), "83% (20975 Мб)") << "without a label, the figure alone";
+    gauge.SetLabelledBy(&label);
+    EXPECT_EQ(gauge.AccessibleName(), "Физическая: 83% (20975 Мб)");
+    EXPECT_EQ(gauge.ShownText(), "83% (20975 Мб)");
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ TEST_F(MemoryGaugesTest, TheFirstStartSetsTheRangesAndLeavesTheCheckOff) {
     EXPECT_EQ(form->TrayIcon.Hint(), "Dalvoren");
 }
 
+// A screen reader hears each gauge by the label above it, then the figure the gauge shows.
+TEST_F(MemoryGaugesTest, AScreenReaderHearsEachGaugeByItsLabelThenItsFigure) {
+    fake.memory.status = {512 * 1024 * KB, 0, 1024 * 1024 * KB, 0};
+    SetFree(100 * 1024, 768 * 1024);  // 104 857 600 and 805 306 368 bytes
+    Seed("MemEn", "1");
+    Start();
+    app.AdvanceTime(1000);
+    EXPECT_EQ(form->gaPhys.AccessibleName(), "Физическая: 19% (104 Мб)");
+    EXPECT_EQ(form->gaVirt.AccessibleName(), "Виртуальная: 75% (805 Мб)");
+    EXPECT_EQ(form->gaPhys.ShownText(), "19% (104 Мб)") << "the gauge itself shows no label";
+}
+
 TEST(MemoryGauges, ArmingFollowsTheStore) {
     struct Case {
         const char* memEn;

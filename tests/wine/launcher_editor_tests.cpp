@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "platform/win32/win32_system.h"
 #include "shared/settings_store.h"
 #include "ui/application.h"
+#include "wine/support/real_input.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -93,6 +95,33 @@ TEST(SlotEditor, AProgramWithThreeIconsListsThreeCellsAndTheChosenOneIsStored) {
                                   "Icon12", "Dir12"})
             RegDeleteValueA(key, name);
         RegCloseKey(key);
+    }
+}
+
+// Esc ("Отмена") with the focus in a field resets the editor, which disables that field: the
+// editor opened again has the focus on a control that takes keys, and Tab goes on from there.
+TEST(SlotEditor, ReopenedAfterEscFromAFieldTheFocusIsOnTheNextTabStop) {
+    platform::win32::Win32System system;
+    const platform::System& s = system.Get();
+    launcher::TfmBtnOpt editor(App(), nullptr, {s.files, s.icons, s.screen, [] { return nullptr; }, {}});
+    for (ui::Control* field : std::initializer_list<ui::Control*>{&editor.FilenameEdit1, &editor.lbHint, &editor.FilenameEdit2}) {
+        editor.Show();
+        testing_support::ClickRealMouse(Hwnd(*editor.ProSpeedButton[0]));
+        ASSERT_TRUE(editor.FilenameEdit1.Enabled()) << "the cell chose a slot";
+        testing_support::ClickRealMouse(Hwnd(*field));
+        ASSERT_EQ(GetFocus(), Hwnd(*field)) << field->Name();
+        testing_support::PressRealKey(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd(editor)); })) << field->Name();
+
+        editor.Show();
+        testing_support::PumpFor(80);
+        HWND focus = GetFocus();
+        ASSERT_TRUE(focus && IsChild(Hwnd(editor), focus)) << field->Name() << ": nothing focused";
+        EXPECT_TRUE(IsWindowEnabled(focus) && IsWindowVisible(focus)) << field->Name();
+        testing_support::PressRealKey(VK_TAB);
+        EXPECT_NE(GetFocus(), focus) << field->Name() << ": Tab moves on";
+        EXPECT_TRUE(IsChild(Hwnd(editor), GetFocus())) << field->Name();
+        editor.Hide();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/edit.h"
+#include "ui/file_edit.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/radio.h"
@@ -28,6 +30,8 @@
 #include "ui/win32/child_peer.h"
 #include "ui/win32/win32_internal.h"
 #include "resource.h"
+#include "platform/win32/win32_system.h"
+#include "wine/support/real_input.h"
 #include "wine/support/win32_app.h"
 
 namespace {
@@ -41,6 +45,9 @@ testing_support::Win32App& TheDesktop() { return testing_support::TheWin32App();
 HWND WindowOf(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
 
 void Pump() { TheDesktop().App().ProcessMessages(); }
+
+// The real system, for the fields that look for files.
+platform::win32::Win32System system_;
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
@@ -443,6 +450,112 @@ TEST(KitDialogKeys, TabEnterEscSpaceAndArrowsAsInADialog) {
     EXPECT_EQ(log, (std::vector<std::string>{"cancel", "cancel"}));
     TypeKey(VK_TAB);
     EXPECT_EQ(Focused(), "tool") << "round to the first stop";
+    form.Hide();
+}
+
+void ClickMouse(ui::Control& control) { testing_support::ClickRealMouse(WindowOf(control)); }
+
+bool Framed(HWND button) { return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
+
+// The default frame shows which button Enter presses, as the dialog manager shows it: the
+// focused push button, else the default one; by Tab and by mouse alike, and a field's browse
+// button is a push button like any other.
+TEST(KitDialogKeys, TheDefaultFrameIsOnTheButtonThatEnterPresses) {
+    RecordingForm form;
+    ui::FileNameEdit field(&form, "field", system_.Get().files);
+    field.SetBounds({10, 10, 200, 21});
+    ui::Edit other(&form, "other");
+    other.SetBounds({10, 40, 200, 21});
+    ui::Button ok(&form, "ok"), apply(&form, "apply");
+    ok.SetCaption("ok");
+    ok.SetBounds({10, 140, 75, 25});
+    ok.SetDefault(true);
+    apply.SetCaption("apply");
+    apply.SetBounds({90, 140, 75, 25});
+    std::vector<std::string> log;
+    ok.OnClick = [&] { log.push_back("ok"); };
+    apply.OnClick = [&] { log.push_back("apply"); };
+    form.SetTabOrder({&field, &other, &ok, &apply});
+    form.Show();
+    Pump();
+    HWND browse = GetWindow(WindowOf(field), GW_HWNDNEXT);
+    ASSERT_EQ(GetWindowTextLengthW(browse), 3) << "the browse button follows its field";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        HWND framed;
+    };
+    const Step steps[] = {
+        {"the field, from the start", [] {}, WindowOf(ok)},
+        {"Tab to the browse button", [] { TypeKey(VK_TAB); }, browse},
+        {"the mouse into the other field", [&] { ClickMouse(other); }, WindowOf(ok)},
+        {"Tab twice, to apply", [] { TypeKey(VK_TAB); TypeKey(VK_TAB); }, WindowOf(apply)},
+        {"the mouse into the field", [&] { ClickMouse(field); }, WindowOf(ok)},
+        {"Shift+Tab from the field round to apply", [] { TypeKey(VK_TAB, true); }, WindowOf(apply)},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (HWND button : {WindowOf(ok), WindowOf(apply), browse})
+            EXPECT_EQ(Framed(button), button == step.framed) << step.what << ": " << std::hex << button;
+    }
+    TypeKey(VK_RETURN);
+    ClickMouse(other);
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(log, (std::vector<std::string>{"apply", "ok"}));
+    form.Hide();
+}
+
+// A window closed with the focus on a control that is then disabled or hidden (a reset as it
+// closes) comes back with the focus on the next tab stop, not nowhere.
+TEST(KitFocus, AWindowReopenedAfterItsFocusedControlWentFocusesTheNextTabStop) {
+    const std::pair<const char*, std::function<void(ui::Control&)>> ways[] = {
+        {"disabled", [](ui::Control& c) { c.SetEnabled(false); }},
+        {"hidden", [](ui::Control& c) { c.SetVisible(false); }},
+    };
+    for (const auto& [what, away] : ways) {
+        RecordingForm form;
+        ui::Edit first(&form, "first"), second(&form, "second");
+        ui::FileNameEdit third(&form, "third", system_.Get().files);
+        ui::Edit fourth(&form, "fourth");
+        int top = 10;
+        for (ui::Edit* edit : std::initializer_list<ui::Edit*>{&first, &second, &third, &fourth}) {
+            edit->SetBounds({10, top, 200, 21});
+            top += 30;
+        }
+        form.Show();
+        Pump();
+        ClickMouse(second);
+        ASSERT_EQ(GetFocus(), WindowOf(second)) << what;
+        form.Hide();
+        Pump();
+        away(second);
+        away(third);  // its browse button goes with it
+        form.Show();
+        Pump();
+        EXPECT_EQ(GetFocus(), WindowOf(fourth)) << what;
+        TypeKey('A');
+        EXPECT_EQ(fourth.Text(), "a") << what << ": the keyboard goes on";
+        form.Hide();
+    }
+}
+
+// A focused field disabled while its window is up passes the focus on, its browse button too.
+TEST(KitFocus, ADisabledFieldOrBrowseButtonPassesTheFocusOn) {
+    RecordingForm form;
+    ui::FileNameEdit field(&form, "field", system_.Get().files);
+    field.SetBounds({10, 10, 200, 21});
+    ui::Edit next(&form, "next");
+    next.SetBounds({10, 40, 200, 21});
+    form.Show();
+    Pump();
+    HWND browse = GetWindow(WindowOf(field), GW_HWNDNEXT);
+    for (HWND focused : {WindowOf(field), browse}) {
+        field.SetEnabled(true);
+        SetFocus(focused);
+        field.SetEnabled(false);
+        EXPECT_EQ(GetFocus(), WindowOf(next)) << std::hex << focused;
+    }
     form.Hide();
 }
 

@@ -21,6 +21,7 @@ LONG RoleOf(AccessibleRole role) {
         case AccessibleRole::ProgressBar: return ROLE_SYSTEM_PROGRESSBAR;
         case AccessibleRole::Separator: return ROLE_SYSTEM_SEPARATOR;
         case AccessibleRole::List: return ROLE_SYSTEM_LIST;
+        case AccessibleRole::Link: return ROLE_SYSTEM_LINK;
         case AccessibleRole::Default: break;
     }
     return 0;
@@ -57,7 +58,8 @@ void SetChildId(VARIANT* target, int item) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class ControlAccessible final : public IAccessible {
 public:
-    ControlAccessible(HWND window, IAccessible* system) : window_(window), system_(system) {}
+    ControlAccessible(HWND window, IAccessible* system, AccessibleNameSource name = {})
+        : window_(window), system_(system), name_(std::move(name)) {}
     ~ControlAccessible() { system_->Release(); }
     ControlAccessible(const ControlAccessible&) = delete;
     ControlAccessible& operator=(const ControlAccessible&) = delete;
@@ -97,6 +99,11 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+        if (name_ && IsSelf(id)) {
+            if (!name) return E_POINTER;
+            *name = AllocateText(name_());
+            return *name ? S_OK : S_FALSE;
+        }
         Control* control = ControlOf(window_);
         const int item = ItemOf(control, id);
         if (!control || (!IsSelf(id) && item < 0)) return system_->get_accName(id, name);
@@ -220,31 +227,67 @@ private:
     LONG references_ = 1;
     HWND window_;
     IAccessible* system_;
+    AccessibleNameSource name_;
 };
 #pragma GCC diagnostic pop
+
+}  // namespace
+
+namespace {
+
+// oleacc is loaded only when a screen reader or another client first asks.
+IAccessible* NewAccessible(HWND window, AccessibleNameSource name) {
+    static const auto create = LazyFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    if (!create) return nullptr;
+    IAccessible* system = nullptr;
+    if (FAILED(create(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) || !system)
+        return nullptr;
+    return new ControlAccessible(window, system, std::move(name));
+}
+
+// A screen reader in another process must reach the proxy on this thread, where the controls
+// live: the thread joins a single-threaded apartment at the first question, so COM delivers the
+// calls through the message loop. Left outside one, the calls would be answered on COM's own
+// threads while this one changes the texts they read.
+void JoinApartment() {
+    static const bool joined = [] {
+        static const auto initialize = LazyFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        return initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+    }();
+    (void)joined;
+}
+
+bool Answer(IAccessible* accessible, WPARAM wParam, LRESULT& result) {
+    static const auto answer = LazyFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+    if (!accessible) return false;
+    JoinApartment();
+    if (!answer) {
+        accessible->Release();
+        return false;
+    }
+    result = answer(__uuidof(IAccessible), wParam, accessible);
+    accessible->Release();  // LresultFromObject holds its own reference
+    return true;
+}
 
 }  // namespace
 
 IAccessible* NewControlAccessible(HWND window) {
     Control* control = ControlOf(window);
     if (!control || control->GetAccessibleRole() == AccessibleRole::Default) return nullptr;
-    // oleacc is loaded only when a screen reader or another client first asks.
-    static const auto create = LazyFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
-    if (!create) return nullptr;
-    IAccessible* system = nullptr;
-    if (FAILED(create(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) || !system)
-        return nullptr;
-    return new ControlAccessible(window, system);
+    return NewAccessible(window, {});
 }
+
+IAccessible* NewNamedAccessible(HWND window, AccessibleNameSource name) { return NewAccessible(window, std::move(name)); }
 
 bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
-    static const auto answer = LazyFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
-    IAccessible* accessible = answer ? NewControlAccessible(window) : nullptr;
-    if (!accessible) return false;
-    result = answer(__uuidof(IAccessible), wParam, accessible);
-    accessible->Release();  // LresultFromObject holds its own reference
-    return true;
+    return Answer(NewControlAccessible(window), wParam, result);
+}
+
+bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleNameSource name, LRESULT& result) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
+    return Answer(NewNamedAccessible(window, std::move(name)), wParam, result);
 }
 
 }  // namespace ui::win32

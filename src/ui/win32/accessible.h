@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <functional>
+#include <string>
+
 namespace ui::win32 {
 
 // The answer to WM_GETOBJECT for a window of ours that draws itself: a proxy for OBJID_CLIENT
@@ -12,5 +15,11 @@ namespace ui::win32 {
 bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // That proxy (one reference for the caller), or null for a window without a role of its own.
 IAccessible* NewControlAccessible(HWND window);
+
+// For a system control that the system names wrongly (a field whose label draws itself, a
+// browse button that shows "..."): the system's proxy with the given name, asked at each question.
+using AccessibleNameSource = std::function<std::string()>;
+bool AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleNameSource name, LRESULT& result);
+IAccessible* NewNamedAccessible(HWND window, AccessibleNameSource name);
 
 }  // namespace ui::win32

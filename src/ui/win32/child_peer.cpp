@@ -141,6 +141,8 @@ std::optional<LRESULT> ReflectToChild(HWND parent, UINT message, WPARAM wParam, 
         case WM_COMMAND: return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
+            // The text colour too: a dark theme's face would hide the default black text.
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNTEXT));
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(FaceBrush());
         default: return std::nullopt;
@@ -238,11 +240,12 @@ bool ChildPeer::HoldsFocus() const {
 // A disabled or hidden control cannot keep the focus: the next tab stop of its window gets it,
 // as the dialog manager does, so the keyboard keeps working (the system would leave the focus
 // nowhere).
-void ChildPeer::PassFocusOn() {
+void ChildPeer::PassFocusOn(HWND lastPart) {
     HWND root = GetAncestor(Window(), GA_ROOT);
     if (!root) return;
-    HWND next = GetNextDlgTabItem(root, Window(), FALSE);
-    if (!next || next == Window() || IsChild(Window(), next) || !IsWindowEnabled(next) || !IsWindowVisible(next))
+    HWND next = GetNextDlgTabItem(root, lastPart ? lastPart : Window(), FALSE);
+    if (!next || next == Window() || (lastPart && next == lastPart) || IsChild(Window(), next) || !IsWindowEnabled(next) ||
+        !IsWindowVisible(next))
         next = root;
     SetFocus(next);
 }
@@ -293,8 +296,23 @@ LRESULT ChildPeer::Paint() {
 LRESULT ChildPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETFOCUS) {
         if (Form* form = control_.OwningForm()) form->FocusChangedByUser(&control_);
+        FocusMovedTo(Window());
     }
-    if (!ownClass_) return DefaultProc(message, wParam, lParam);
+    if (!ownClass_) {
+        // A field's label draws itself, so the system cannot find it: the field names it.
+        if (message == WM_GETOBJECT && control_.LabelledBy()) {
+            LRESULT answer = 0;
+            HWND window = Window();
+            // Looked up at each question: a screen reader may hold the answer longer than the form lives.
+            const auto name = [window] {
+                const Control* control = ControlOf(window);
+                const Control* label = control ? control->LabelledBy() : nullptr;
+                return label ? label->Text() : std::string();
+            };
+            if (AnswerGetObject(window, wParam, lParam, name, answer)) return answer;
+        }
+        return DefaultProc(message, wParam, lParam);
+    }
     HWND window = Window();
     switch (message) {
         case WM_GETOBJECT: {

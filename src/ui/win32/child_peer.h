@@ -112,7 +112,8 @@ protected:
     void UpdateHint();
     // Whether the focus is on this window or inside it.
     bool HoldsFocus() const;
-    void PassFocusOn();
+    // To the next tab stop after the control (after its last part, a window beside it, if given).
+    void PassFocusOn(HWND lastPart = nullptr);
 
     Control& control_;
 
@@ -158,5 +159,9 @@ inline constexpr wchar_t kPartOfProperty[] = L"Dalvoren.PartOf";
 // static texts and buttons get the face colour where their peer does not answer. Nothing means
 // the message is not one of these (or is the parent's own: menus, accelerators).
 std::optional<LRESULT> ReflectToChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A window of a form took the focus (by key, by mouse or from the program): the form's push
+// buttons show the default frame as the dialog manager shows it (form_peer.cpp).
+void FocusMovedTo(HWND focus);
 
 }  // namespace ui::win32

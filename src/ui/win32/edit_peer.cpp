@@ -1,5 +1,6 @@
 // Single-line edits (with the browse button of the file-name and directory fields) and masked
 // edits.
+#include "accessible.h"
 #include "child_peer.h"
 #include "peers.h"
 #include "ui/mask_edit.h"
@@ -39,7 +40,9 @@ public:
     }
 
     ~EditPeer() override {
-        if (browse_) RemovePropW(browse_.get(), kPartOfProperty);
+        if (!browse_) return;
+        RemovePropW(browse_.get(), kPartOfProperty);
+        RemovePropW(browse_.get(), kBrowseOfProperty);
     }
 
     std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -66,16 +69,23 @@ protected:
         switch (what) {
             case Property::Text: WriteText(); return true;
             case Property::Style: ApplyStyle(); return true;
-            case Property::Enabled:
+            case Property::Enabled: {
+                const bool hadFocus = FieldHoldsFocus();
                 EnableWindow(Window(), edit_.Enabled() ? TRUE : FALSE);
                 if (browse_) EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
+                if (hadFocus && !edit_.Enabled()) PassFocusOn(browse_.get());
                 return true;
+            }
             case Property::Bounds:
                 if (browse_) PlaceBrowseButton();
                 return false;
-            case Property::Visible:
+            case Property::Visible: {
+                const bool hadFocus = FieldHoldsFocus();
+                ShowWindow(Window(), edit_.Visible() ? SW_SHOWNA : SW_HIDE);
                 if (browse_) ShowWindow(browse_.get(), edit_.Visible() ? SW_SHOWNA : SW_HIDE);
-                return false;
+                if (hadFocus && !edit_.Visible()) PassFocusOn(browse_.get());
+                return true;
+            }
             default: return false;
         }
     }
@@ -92,6 +102,9 @@ protected:
     bool Writing() const { return echo_.Echo(); }
 
 private:
+    // The edit or its browse button.
+    bool FieldHoldsFocus() const { return HoldsFocus() || (browse_ && GetFocus() == browse_.get()); }
+
     void ApplyStyle() {
         SendMessageW(Window(), EM_LIMITTEXT, static_cast<WPARAM>(edit_.MaxLength()), 0);
         SendMessageW(Window(), EM_SETREADONLY, edit_.ReadOnly() ? TRUE : FALSE, 0);
@@ -115,6 +128,9 @@ private:
         browse_.reset(CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | visible | BS_PUSHBUTTON, 0, 0,
                                       0, 0, GetParent(Window()), nullptr, Desktop().Instance(), nullptr));
         SetPropW(browse_.get(), kPartOfProperty, static_cast<ChildPeer*>(this));
+        SetPropW(browse_.get(), kBrowseOfProperty, this);
+        SystemButtonProc() = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(browse_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BrowseButtonProc)));
         SendMessageW(browse_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(edit_.GetFont())), FALSE);
         EnableWindow(browse_.get(), edit_.Enabled() ? TRUE : FALSE);
         // Right after the edit in the stacking order, so Tab order and overlap follow the field.
@@ -126,6 +142,32 @@ private:
         const RECT field = ScaledBounds(edit_);
         const int width = ButtonWidth(field);
         MoveWindow(browse_.get(), field.right - width, field.top, width, field.bottom - field.top, TRUE);
+    }
+
+    // The browse button is a plain system button: it is named for its field to a screen reader,
+    // and its focus moves the default frame like a kit button's.
+    static constexpr wchar_t kBrowseOfProperty[] = L"Dalvoren.BrowseOf";
+    static WNDPROC& SystemButtonProc() {
+        static WNDPROC proc = nullptr;
+        return proc;
+    }
+    static LRESULT CALLBACK BrowseButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* peer = static_cast<EditPeer*>(GetPropW(window, kBrowseOfProperty));
+        if (peer && message == WM_GETOBJECT) {
+            LRESULT answer = 0;
+            bool answered = false;
+            // Looked up at each question: a screen reader may hold the answer longer than the field lives.
+            peer->control_.App().Dispatch([&] {
+                answered = AnswerGetObject(window, wParam, lParam, [window] {
+                    const auto* owner = static_cast<EditPeer*>(GetPropW(window, kBrowseOfProperty));
+                    return owner ? owner->edit_.BrowseButtonName() : std::string();
+                }, answer);
+            });
+            if (answered) return answer;
+        }
+        const LRESULT result = CallWindowProcW(SystemButtonProc(), window, message, wParam, lParam);
+        if (peer && message == WM_SETFOCUS) FocusMovedTo(window);
+        return result;
     }
 
     platform::win32::UniqueWindow browse_;

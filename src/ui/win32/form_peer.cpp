@@ -40,6 +40,13 @@ bool IsPushButton(HWND window) {
     return window && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
 }
 
+// The system's button class, plain (a browse button) or as the kit's superclass.
+bool IsSystemButton(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    return _wcsicmp(name, L"Button") == 0 || _wcsicmp(name, L"DalvorenBUTTON") == 0;
+}
+
 void RegisterFormClass(const Win32Desktop& desktop, const std::wstring& name) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -182,6 +189,11 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kGetDpiScaledSize: return ScaledSize(LOWORD(wParam), *reinterpret_cast<SIZE*>(lParam));
         case WM_DPICHANGED: return ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         case WM_COMMAND: return Command(wParam, lParam);  // a menu's or an accelerator's
+        // The dialog manager asks which button is the default one when it moves the frame itself
+        // (Wine's on Tab): the one that wears it by our rule, which Enter presses.
+        case DM_GETDEFID:
+            if (HWND framed = FramedButton(GetFocus())) return MAKELRESULT(GetDlgCtrlID(framed), DC_HASDEFID);
+            return 0;
         // Both come from the window under the mouse (or with the focus), passed up from child to
         // parent: the control is that window's.
         case WM_CONTEXTMENU: return ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
@@ -192,6 +204,11 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE: return Activate(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
+        // A theme switched on or off, or colours changed: what draws itself draws again in them.
+        case WM_SYSCOLORCHANGE: ColoursChanged(true); break;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged(false);
+            break;
         // The session may always end: what must not be lost is kept when it does, without a
         // question that would hold the sign-out up.
         case WM_QUERYENDSESSION: return TRUE;
@@ -329,13 +346,21 @@ void FormPeer::Center() {
 
 // The dialog manager moves the focus in the windows' stacking order, into a container where it
 // meets one: the explicit tab order goes to the top, first control first, each control's
-// containers along with it.
+// containers along with it, and the windows that are part of a control (a field's browse
+// button) right after it.
 void FormPeer::ApplyTabOrder() {
     const auto& order = form_.TabOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        for (Control* control = *it; control && control != &form_; control = control->Parent())
-            if (HWND window = WindowOf(*control))
-                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (Control* control = *it; control && control != &form_; control = control->Parent()) {
+            HWND window = WindowOf(*control);
+            if (!window) continue;
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            std::vector<HWND> parts;
+            for (HWND sibling = GetWindow(window, GW_HWNDFIRST); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT))
+                if (sibling != window && GetPropW(sibling, kPartOfProperty) == control->Peer()) parts.push_back(sibling);
+            for (HWND part : parts) SetWindowPos(part, window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
 }
 
 // As the dialog manager does: the control that had the focus when the window lost the
@@ -349,28 +374,43 @@ LRESULT FormPeer::Activate(bool active, bool minimized) {
         return DefaultProc(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized), 0);
     }
     if (minimized) return 0;
-    if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_) && IsWindowEnabled(lastFocus_) &&
-        IsWindowVisible(lastFocus_)) {
-        SetFocus(lastFocus_);
+    // A control disabled or hidden since (a reset on closing) passes it to the next tab stop.
+    HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(window, lastFocus_) ? ThisOrNextTabStop(lastFocus_) : nullptr;
+    if (target) {
+        SetFocus(target);
     } else {
         FocusOnShow();
     }
     return 0;
 }
 
+HWND FormPeer::ThisOrNextTabStop(HWND window) const {
+    if (!IsChild(Window(), window)) return nullptr;
+    if (IsWindowEnabled(window) && IsWindowVisible(window)) return window;
+    HWND next = GetNextDlgTabItem(Window(), window, FALSE);
+    return next && next != window && IsWindowEnabled(next) && IsWindowVisible(next) ? next : nullptr;
+}
+
+// The control that had the focus, or the next tab stop when it has been disabled or hidden
+// since; the first control that takes the focus when none had it. The native state decides:
+// a radio button of a disabled group is disabled whatever its own state.
 void FormPeer::FocusOnShow() {
-    Control* target = form_.ActiveControl();
-    if (!target) {
-        std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
-        for (Control* control : AllControls(form_)) candidates.push_back(control);
-        for (Control* control : candidates) {
-            if (control->CanFocus() && control->Enabled() && WindowOf(*control) && IsWindowVisible(WindowOf(*control))) {
-                target = control;
-                break;
-            }
+    if (Control* active = form_.ActiveControl(); active && WindowOf(*active)) {
+        if (HWND target = ThisOrNextTabStop(WindowOf(*active))) {
+            SetFocus(target);
+            return;
         }
     }
-    SetFocus(target && WindowOf(*target) ? WindowOf(*target) : Window());
+    std::vector<Control*> candidates(form_.TabOrder().begin(), form_.TabOrder().end());
+    for (Control* control : AllControls(form_)) candidates.push_back(control);
+    for (Control* control : candidates) {
+        HWND window = WindowOf(*control);
+        if (control->CanFocus() && window && IsWindowEnabled(window) && IsWindowVisible(window)) {
+            SetFocus(window);
+            return;
+        }
+    }
+    SetFocus(Window());
 }
 
 HMENU FormPeer::BuildMenuBar() const { return form_.Menu() ? BuildMenu(form_.Menu()->Items(), true) : nullptr; }
@@ -427,6 +467,53 @@ Button* FormPeer::FindButton(bool isDefault) {
         }
     }
     return nullptr;
+}
+
+// As the dialog manager shows it: Enter presses the focused push button, which wears the
+// default frame; with the focus elsewhere the default button wears it. Only the system's
+// buttons draw the frame; a self-drawn one that takes Enter leaves every frame off.
+HWND FormPeer::FramedButton(HWND focus) {
+    if (focus && IsChild(Window(), focus) && IsPushButton(focus)) return focus;
+    Button* button = FindButton(true);
+    return button ? WindowOf(*button) : nullptr;
+}
+
+void FormPeer::ShowDefaultFrame(HWND focus) {
+    HWND window = Window();
+    HWND framed = FramedButton(focus);
+    for (HWND child = GetWindow(window, GW_CHILD); child;) {
+        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (IsSystemButton(child) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+            const LONG_PTR wanted = child == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            if (type != wanted) SendMessageW(child, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
+        }
+        // Depth first through the containers.
+        if (HWND inner = GetWindow(child, GW_CHILD)) {
+            child = inner;
+            continue;
+        }
+        while (child && child != window && !GetWindow(child, GW_HWNDNEXT)) child = GetParent(child);
+        child = child && child != window ? GetWindow(child, GW_HWNDNEXT) : nullptr;
+    }
+}
+
+void FocusMovedTo(HWND focus) {
+    HWND root = GetAncestor(focus, GA_ROOT);
+    Control* form = root ? ControlOf(root) : nullptr;
+    if (!form || form->Parent() || !form->Peer()) return;
+    static_cast<FormPeer*>(form->Peer())->ShowDefaultFrame(focus);
+}
+
+// Common controls keep brushes of the system's colours and renew them only when told.
+void FormPeer::ColoursChanged(bool forwardToChildren) {
+    HWND window = Window();
+    if (forwardToChildren) {
+        EnumChildWindows(window, [](HWND child, LPARAM) -> BOOL {
+            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+            return TRUE;
+        }, 0);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 LRESULT FormPeer::ContextMenu(HWND source, LPARAM lParam) {

@@ -16,6 +16,8 @@ public:
     void Update(Property what) override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     HWND HintWindow() const override { return tooltip_.get(); }
+    // The default frame on the focused push button, else on the default button.
+    void ShowDefaultFrame(HWND focus);
 
 private:
     std::pair<DWORD, DWORD> Styles() const;
@@ -32,11 +34,15 @@ private:
     void ApplyTabOrder();
     LRESULT Activate(bool active, bool minimized);
     void FocusOnShow();
+    // The window itself when it can take the focus, else the next tab stop after it, else none.
+    HWND ThisOrNextTabStop(HWND window) const;
+    void ColoursChanged(bool forwardToChildren);
     HMENU BuildMenuBar() const;  // the form's menu as a native bar, or none
     void RebuildMenu();
     void UpdateIcon();
     LRESULT Command(WPARAM wParam, LPARAM lParam);
     Button* FindButton(bool isDefault);
+    HWND FramedButton(HWND focus);
     bool HasCloseBox() const;
     LRESULT ContextMenu(HWND source, LPARAM lParam);
 

@@ -146,6 +146,10 @@ private:
         if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
         platform::win32::UniqueMemoryDc source(CreateCompatibleDC(dc));
         platform::win32::SelectGuard selected(source.get(), bitmap);
+        if (Desktop().HighContrast()) {
+            DrawMark(dc, client, source.get(), info);
+            return;
+        }
         GdiTransparentBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight,
                           ToColorRef(image_.TransparentColor()));
     }
@@ -153,6 +157,26 @@ private:
     bool UpdateKind(Property what) override {
         if (what == Property::Picture) sized_.Forget();
         return false;
+    }
+
+    // With a high-contrast theme the bitmap (a mark) is drawn as a shape in the system's text
+    // colour: a black tick would vanish on a black face. The mask is 1 where the left-out colour is.
+    void DrawMark(HDC dc, const RECT& client, HDC source, const BITMAP& info) {
+        platform::win32::UniqueMemoryDc maskDc(CreateCompatibleDC(dc));
+        platform::win32::UniqueBitmap mask(CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr));
+        platform::win32::SelectGuard maskSelected(maskDc.get(), mask.get());
+        SetBkColor(source, ToColorRef(image_.TransparentColor()));
+        BitBlt(maskDc.get(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        // The mark's pixels cleared (the mask's 0 becomes black, its 1 white, and AND keeps the
+        // cell), then the text colour put into them (0 becomes the colour, 1 black, and OR).
+        const int w = info.bmWidth;
+        const int h = info.bmHeight;
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, w, h, SRCAND);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, RGB(0, 0, 0));
+        StretchBlt(dc, 0, 0, client.right, client.bottom, maskDc.get(), 0, 0, w, h, SRCPAINT);
     }
 
     Image& image_;

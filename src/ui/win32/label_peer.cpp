@@ -19,7 +19,29 @@ UINT TextAlignment(Alignment alignment) {
 
 class LabelPeer : public ChildPeer {
 public:
-    LabelPeer(Win32Desktop& desktop, Label& label) : ChildPeer(desktop, label), label_(label) { CreateOwn(L"DalvorenLabel"); }
+    LabelPeer(Win32Desktop& desktop, Label& label) : ChildPeer(desktop, label), label_(label) {
+        CreateOwn(L"DalvorenLabel", label.IsLink() ? WS_TABSTOP : 0);
+    }
+
+    // A link takes Enter from the dialog manager as a push button does (a click reflected back).
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (label_.IsLink()) {
+            switch (message) {
+                case WM_GETDLGCODE: return DLGC_DEFPUSHBUTTON;
+                case BM_CLICK: control_.Click(); return 0;
+                case WM_SETFOCUS:
+                case WM_KILLFOCUS: InvalidateRect(Window(), nullptr, FALSE); break;
+                default: break;
+            }
+        }
+        return ChildPeer::Handle(message, wParam, lParam);
+    }
+
+    std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM) override {
+        if (!label_.IsLink() || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return std::nullopt;
+        control_.Click();
+        return 0;
+    }
 
 private:
     // Text does not grow exactly with the DPI: a one-line label that was just tall enough at
@@ -36,22 +58,42 @@ private:
         return rect;
     }
 
+    // With a high-contrast theme a colour of the label's own gives way to the system's text
+    // colour (a link's, for a link), and a shadow is left out.
+    COLORREF TextColour(bool highContrast) const {
+        const Color own = label_.GetFont().color;
+        if (!label_.Enabled()) return ToColorRef(colors::GrayText);
+        if (!highContrast || colors::IsSystem(own)) return ToColorRef(own);
+        return GetSysColor(label_.IsLink() ? COLOR_HOTLIGHT : COLOR_BTNTEXT);
+    }
+
     void PaintContent(HDC dc, const RECT& client) override {
+        const bool highContrast = Desktop().HighContrast();
         FillRect(dc, &client, FaceBrush());
         platform::win32::SelectGuard font(dc, FontFor(label_.GetFont()));
         SetBkMode(dc, TRANSPARENT);
         const std::wstring text = Widen(label_.Caption());
         const UINT format = TextAlignment(label_.GetAlignment()) | DT_NOPREFIX |
                             (label_.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
-        if (label_.ShadowColor()) {
+        if (label_.ShadowColor() && !highContrast) {
             RECT shadow = client;
             OffsetRect(&shadow, Scaled(label_.ShadowOffset()), Scaled(label_.ShadowOffset()));
             SetTextColor(dc, ToColorRef(*label_.ShadowColor()));
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadow, format);
         }
-        SetTextColor(dc, ToColorRef(label_.Enabled() ? label_.GetFont().color : colors::GrayText));
+        SetTextColor(dc, TextColour(highContrast));
         RECT area = client;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+        // A focused link: the dotted frame round its text.
+        if (label_.IsLink() && GetFocus() == Window()) {
+            RECT box = client;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_CALCRECT);
+            InflateRect(&box, 1, 0);
+            IntersectRect(&box, &box, &client);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            DrawFocusRect(dc, &box);
+        }
     }
 
     Label& label_;

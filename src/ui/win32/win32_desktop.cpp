@@ -307,6 +307,14 @@ LRESULT CALLBACK Win32Desktop::WindowProc(HWND window, UINT message, WPARAM wPar
     return desktop ? desktop->Handle(window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Read afresh each time: the setting changes under a running program (WM_SETTINGCHANGE).
+bool Win32Desktop::HighContrast() const {
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+           (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 Win32Desktop::Win32Desktop()
     : instance_(GetModuleHandleW(nullptr)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     {

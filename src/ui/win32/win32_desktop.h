@@ -62,6 +62,7 @@ public:
     void BringToFront(Form& form) override;
     void Popup(PopupMenu& menu, int screenX, int screenY) override;
     Icon ProgramIcon() override;
+    bool HighContrast() const override;
     std::optional<std::string> OpenFileDialog(const OpenFileRequest& request) override;
     std::optional<std::string> BrowseForFolder(const FolderRequest& request) override;
 

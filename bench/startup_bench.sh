@@ -126,8 +126,15 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 printf '%-4s %-9s %11s %11s %14s %11s\n' run program visible-ms private-KB wake-ups/10s CPU-ms/10s
 for ((i = 1; i <= runs; i++)); do
-  # Each round starts with the next program, so none always runs right after the same one.
+  # Each round starts with the next program.
   order=("${programs[@]:$(((i - 1) % ${#programs[@]}))}" "${programs[@]:0:$(((i - 1) % ${#programs[@]}))}")
+  # Every other round goes the other way round, so no program always starts right after the same
+  # one: the one before moves a start by tens of milliseconds under Wine.
+  if ((i % 2 == 0)); then
+    for ((j = 0, k = ${#order[@]} - 1; j < k; j++, k--)); do
+      swap=${order[j]} order[j]=${order[k]} order[k]=$swap
+    done
+  fi
   for program in "${order[@]}"; do
     rm -f "$work/trace.txt"
     { read -r ms mem wake cpu && read -r regions[$program]; } < <(

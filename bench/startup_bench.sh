@@ -2,8 +2,8 @@
 # Start-up benchmark under Wine: four programs built the same way, side by side in the same
 # rounds: a plain window (bench/startup_baseline.cpp), the floor of a tray utility
 # (bench/tray_floor.cpp: common controls v6, menu bar, list box, twelve icon cells, progress bar,
-# a label renewed every second, a notification-area icon), the lean floor (bench/lean_floor.cpp:
-# the same with its cells empty and the system's icon, as dalvoren.exe is at a first start) and
+# a label renewed every second, a notification-area icon), the lean floor (the same source built
+# with LEAN_FLOOR: its cells empty and the system's icon, as dalvoren.exe is at a first start) and
 # dalvoren.exe. Reports the
 # start-to-visible times, the private memory at idle, the wake-ups of an idle process over 10 s
 # (bursts of its threads' voluntary context switches) and its CPU time in those 10 s; medians and

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Start-up benchmark under Wine: three programs built the same way, side by side in the same
+# Start-up benchmark under Wine: four programs built the same way, side by side in the same
 # rounds: a plain window (bench/startup_baseline.cpp), the floor of a tray utility
 # (bench/tray_floor.cpp: common controls v6, menu bar, list box, twelve icon cells, progress bar,
-# a label renewed every second, a notification-area icon) and dalvoren.exe. Reports the
+# a label renewed every second, a notification-area icon), the lean floor (the same source built
+# with LEAN_FLOOR: its cells empty and the system's icon, as dalvoren.exe is at a first start) and
+# dalvoren.exe. Reports the
 # start-to-visible times, the private memory at idle, the wake-ups of an idle process over 10 s
 # (bursts of its threads' voluntary context switches) and its CPU time in those 10 s; medians and
 # ratios at the end. Not a test: figures vary with the machine.
@@ -14,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-5}
 build=$root/build/windows
-cmake --build --preset windows --target dalvoren startup_baseline tray_floor startup_probe >/dev/null
+cmake --build --preset windows --target dalvoren startup_baseline tray_floor lean_floor startup_probe >/dev/null
 
 source "$root/scripts/wine-env.sh"
 trap dalvoren_wine_stop EXIT
@@ -23,7 +25,8 @@ wine_run=$root/scripts/wine-run
 work=$(mktemp -d)
 trap 'dalvoren_wine_stop; rm -rf "$work"' EXIT
 # A copy of each program in its own directory, so nothing is left beside the build.
-cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$build/bench/tray_floor.exe" "$work/"
+cp "$build/src/dalvoren.exe" "$build/bench/startup_baseline.exe" "$build/bench/tray_floor.exe" "$build/bench/lean_floor.exe" \
+  "$work/"
 compare=${DALVOREN_COMPARE_EXE:-}
 if [[ -n $compare ]]; then
   mkdir -p "$work/earlier"
@@ -109,10 +112,10 @@ measure() {
   echo "${regions%$'\r'}"
 }
 
-programs=(plain floor dalvoren)
-declare -A exe=([plain]=startup_baseline.exe [floor]=tray_floor.exe [dalvoren]=dalvoren.exe [earlier]=earlier/dalvoren.exe
+programs=(plain floor lean dalvoren)
+declare -A exe=([plain]=startup_baseline.exe [floor]=tray_floor.exe [lean]=lean_floor.exe [dalvoren]=dalvoren.exe [earlier]=earlier/dalvoren.exe
   [checks]=dalvoren.exe)
-declare -A class=([plain]=Baseline [floor]=TrayFloor [dalvoren]=TForm1 [earlier]=TForm1 [checks]=TForm1)
+declare -A class=([plain]=Baseline [floor]=TrayFloor [lean]=LeanFloor [dalvoren]=TForm1 [earlier]=TForm1 [checks]=TForm1)
 [[ -z $compare ]] || programs+=(earlier)
 # STARTUP_BENCH_CHECKS=1: dalvoren.exe once more with the disk and memory checks every second, for
 # its idle figures ("checks").
@@ -123,8 +126,15 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 printf '%-4s %-9s %11s %11s %14s %11s\n' run program visible-ms private-KB wake-ups/10s CPU-ms/10s
 for ((i = 1; i <= runs; i++)); do
-  # Each round starts with the next program, so none always runs right after the same one.
+  # Each round starts with the next program.
   order=("${programs[@]:$(((i - 1) % ${#programs[@]}))}" "${programs[@]:0:$(((i - 1) % ${#programs[@]}))}")
+  # Every other round goes the other way round, so no program always starts right after the same
+  # one: the one before moves a start by tens of milliseconds under Wine.
+  if ((i % 2 == 0)); then
+    for ((j = 0, k = ${#order[@]} - 1; j < k; j++, k--)); do
+      swap=${order[j]} order[j]=${order[k]} order[k]=$swap
+    done
+  fi
   for program in "${order[@]}"; do
     rm -f "$work/trace.txt"
     { read -r ms mem wake cpu && read -r regions[$program]; } < <(
@@ -155,9 +165,9 @@ for program in "${programs[@]}"; do
   printf '%-9s %11s %11s %14s %11s\n' "$program" "${med_ms[$program]}" $((med_mem[$program] / 1024)) \
     "${med_wake[$program]}" "${med_cpu[$program]}"
 done
-echo "start: floor/plain $(ratio "${med_ms[floor]}" "${med_ms[plain]}"), dalvoren/floor $(ratio "${med_ms[dalvoren]}" "${med_ms[floor]}")"
-echo "private memory: dalvoren - floor $(((med_mem[dalvoren] - med_mem[floor]) / 1024)) KB"
-[[ -z $compare ]] || echo "start: earlier/floor $(ratio "${med_ms[earlier]}" "${med_ms[floor]}")"
+echo "start: floor/plain $(ratio "${med_ms[floor]}" "${med_ms[plain]}"), dalvoren/floor $(ratio "${med_ms[dalvoren]}" "${med_ms[floor]}"), dalvoren/lean $(ratio "${med_ms[dalvoren]}" "${med_ms[lean]}")"
+echo "private memory: dalvoren - floor $(((med_mem[dalvoren] - med_mem[floor]) / 1024)) KB, dalvoren - lean $(((med_mem[dalvoren] - med_mem[lean]) / 1024)) KB"
+[[ -z $compare ]] || echo "start: earlier/floor $(ratio "${med_ms[earlier]}" "${med_ms[floor]}"), earlier/lean $(ratio "${med_ms[earlier]}" "${med_ms[lean]}")"
 echo
 echo "committed memory at idle, last round:"
 for program in "${programs[@]}"; do printf '%-9s %s\n' "$program" "${regions[$program]}"; done

@@ -10,23 +10,18 @@
 
 namespace {
 
-struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    bool visible = false;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (owner == search->processId && lstrcmpW(name, search->className) == 0 && IsWindowVisible(window)) {
-        search->visible = true;
-        return FALSE;
+// Polled every millisecond while the program starts, so it asks as little of the window server
+// as it can (under Wine every question about another process's window is a round trip to the
+// server the starting program waits on too): the server matches the class, and only the
+// windows of that class are asked their process and visibility.
+bool FindVisible(DWORD processId, const wchar_t* className) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExW(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return true;
     }
-    return TRUE;
+    return false;
 }
 
 // Where the memory lies: committed kilobytes and region counts by kind (private, mapped files,
@@ -65,13 +60,13 @@ int wmain(int argc, wchar_t** argv) {
     QueryPerformanceCounter(&start);
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 1;
-    Search search{process.dwProcessId, argv[2]};
-    for (int i = 0; i < 30000 && !search.visible; ++i) {
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-        if (!search.visible) Sleep(1);
+    bool visible = false;
+    for (int i = 0; i < 30000 && !visible; ++i) {
+        visible = FindVisible(process.dwProcessId, argv[2]);
+        if (!visible) Sleep(1);
     }
     QueryPerformanceCounter(&now);
-    if (!search.visible) return 1;
+    if (!visible) return 1;
     std::printf("visible %.1f\n", 1000.0 * double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart));
     std::printf("ready %lu\n", process.dwProcessId);
     std::fflush(stdout);

@@ -2,6 +2,9 @@
 // built the same way as dalvoren.exe. The common-controls v6 manifest and InitCommonControlsEx;
 // one window with a menu bar, a list box, twelve icon cells, a progress bar and a label that a
 // one-second timer renews; an icon in the notification area.
+// Built with LEAN_FLOOR it is the lean floor: only what dalvoren.exe has at a first start, its
+// twelve cells empty (no slot is set) and the system's icon for the window and the notification
+// area (no icon resource of its own, let alone one loaded for each cell).
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -16,6 +19,16 @@ constexpr UINT_PTR kClockTimer = 1;
 constexpr int kCells = 12;
 HWND g_clock = nullptr;
 
+#ifdef LEAN_FLOOR
+constexpr const wchar_t* kClass = L"LeanFloor";
+constexpr const wchar_t* kTitle = L"Lean floor";
+HICON ProgramIcon() { return LoadIconW(nullptr, IDI_APPLICATION); }
+#else
+constexpr const wchar_t* kClass = L"TrayFloor";
+constexpr const wchar_t* kTitle = L"Tray floor";
+HICON ProgramIcon() { return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)); }
+#endif
+
 NOTIFYICONDATAW TrayData(HWND window) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
@@ -23,8 +36,8 @@ NOTIFYICONDATAW TrayData(HWND window) {
     data.uID = 1;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    lstrcpynW(data.szTip, L"Tray floor", static_cast<int>(std::size(data.szTip)));
+    data.hIcon = ProgramIcon();
+    lstrcpynW(data.szTip, kTitle, static_cast<int>(std::size(data.szTip)));
     return data;
 }
 
@@ -38,12 +51,18 @@ void ShowTime() {
 
 void CreateChildren(HWND window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+#ifndef LEAN_FLOOR
+    const HICON icon = ProgramIcon();
+#endif
     for (int cell = 0; cell < kCells; ++cell) {
         HWND picture = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY,
                                        8 + (cell % 6) * 40, 8 + (cell / 6) * 40, 36, 36, window, nullptr, instance,
                                        nullptr);
+#ifdef LEAN_FLOOR
+        (void)picture;
+#else
         SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+#endif
     }
     HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
                                 8, 92, 236, 80, window, nullptr, instance, nullptr);
@@ -102,12 +121,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIcon = ProgramIcon();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"TrayFloor";
+    windowClass.lpszClassName = kClass;
     RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(0, L"TrayFloor", L"Tray floor", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 100,
+    HWND window = CreateWindowExW(0, kClass, kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 100,
                                   260, 290, nullptr, bar, instance, nullptr);
     ShowWindow(window, SW_SHOW);
     MSG message;

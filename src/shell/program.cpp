@@ -30,6 +30,10 @@ int RunProgram(ui::Application& app, platform::System& system, const StartMark& 
     });
     reached("hotkey editor made");
 
+    // The controls get their windows here, as the first show would before anything else: the
+    // start's milestones then tell the two apart.
+    if (ui::PeerFactory* peers = app.Peers()) form1.CreatePeers(*peers);
+    reached("main window's controls made");
     form1.Show();
     reached("main window shown");
     app.Run();

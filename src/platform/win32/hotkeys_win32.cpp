@@ -1,5 +1,5 @@
-// The hotkey component's hidden window: RegisterHotKey binds combinations to it, and it
-// passes WM_HOTKEY and WM_DESTROY on.
+// The hotkey component's hidden window (message-only): RegisterHotKey binds combinations to
+// it, and it passes WM_HOTKEY and WM_DESTROY on.
 #include <windows.h>
 
 #include "base/quietly.h"
@@ -21,7 +21,9 @@ public:
     bool Create() {
         static const ATOM atom = RegisterHelperClass(kClassName, WindowProc);
         if (!atom) return false;
-        window_.reset(CreateLinkedWindow(this, 0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        // Message-only: the system posts WM_HOTKEY to it all the same, and unlike a hidden
+        // top-level window it costs the start no window on the display (under Wine an X window).
+        window_.reset(CreateLinkedWindow(this, 0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                          GetModuleHandleW(nullptr)));
         return static_cast<bool>(window_);
     }

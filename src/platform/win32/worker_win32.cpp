@@ -15,12 +15,15 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"DalvorenWorkerAnswers";
 constexpr UINT kAnswerMessage = WM_APP + 1;
+constexpr UINT kStartMessage = WM_APP + 2;
 constexpr UINT_PTR kSpareTimer = 1;
 // Under Wine a thread commits its whole stack, so it is kept small; the calls made here need a
 // few kilobytes.
 constexpr SIZE_T kStackSize = 128 * 1024;
 // Threads are made only when work waits: one at the first job, another when every thread has
-// been busy this long with work still queued (a drive that hangs), up to kMaxThreads.
+// been busy this long with work still queued (a drive that hangs), up to kMaxThreads. The first
+// is made from the message loop, which alone can hand its answers back: a job posted during the
+// program's start costs the start no thread before its window shows.
 constexpr UINT kSpareAfterMs = 250;
 constexpr int kMaxThreads = 4;
 
@@ -117,12 +120,13 @@ public:
             Locked locked(queue_->lock);
             queue_->waiting.push_back({std::move(job), std::move(done)});
             if (queue_->threads == 0) {
-                start = true;
+                start = !startPosted_;
+                startPosted_ = true;
             } else if (MoreWorkThanThreads()) {
                 spare = true;
             }
         }
-        if (start) StartThread();
+        if (start && !PostMessageW(window_.get(), kStartMessage, 0, 0)) FirstThread();
         if (spare) SetTimer(window_.get(), kSpareTimer, kSpareAfterMs, nullptr);
         WakeConditionVariable(&queue_->wake);
     }
@@ -148,6 +152,15 @@ private:
         delete parameter;
         Locked locked(queue_->lock);
         --queue_->threads;
+    }
+
+    void FirstThread() {
+        startPosted_ = false;
+        StartThread();
+        WakeConditionVariable(&queue_->wake);
+        Locked locked(queue_->lock);
+        if (MoreWorkThanThreads() && queue_->threads < kMaxThreads)
+            SetTimer(window_.get(), kSpareTimer, kSpareAfterMs, nullptr);
     }
 
     void SpareTimer() {
@@ -185,6 +198,10 @@ private:
         if (self) {
             // Answers carry their own error boundary; nothing may cross the window procedure.
             try {
+                if (message == kStartMessage) {
+                    self->FirstThread();
+                    return 0;
+                }
                 if (message == kAnswerMessage) {
                     self->DeliverAnswers();
                     return 0;
@@ -201,6 +218,7 @@ private:
 
     std::shared_ptr<Queue> queue_;
     UniqueWindow window_;
+    bool startPosted_ = false;  // only touched on the thread that made the worker
 };
 
 }  // namespace

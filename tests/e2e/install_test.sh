@@ -33,6 +33,9 @@ version=${version%-setup.exe}
 # A fresh prefix: a copy of the prepared one, served by its own wineserver.
 cp -a "$shared_prefix/." "$fresh/"
 export WINEPREFIX=$fresh
+# The shared wineserver writes its registry to disk only now and then, so the copy may still hold
+# the DPI that an earlier test set and had already set back.
+set_dpi 96
 cp "$setup" "$fresh/drive_c/setup.exe"
 
 expect_eq "the zip's entries: one folder" "Dalvoren/dalvoren.exe

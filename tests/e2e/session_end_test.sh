@@ -14,6 +14,9 @@ shared_prefix=$WINEPREFIX
 E2E_CLEANUP+=('WINEPREFIX=$fresh wineserver -k 2>/dev/null; export WINEPREFIX=$shared_prefix; rm -rf "$fresh"')
 cp -a "$shared_prefix/." "$fresh/"
 export WINEPREFIX=$fresh
+# The shared wineserver writes its registry to disk only now and then, so the copy may still hold
+# the DPI that an earlier test set and had already set back.
+set_dpi 96
 
 hotkeys='Редактор горячих клавиш'
 definitions=$E2E_APP_DIR/dalvoren.hkd

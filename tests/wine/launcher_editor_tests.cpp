@@ -22,17 +22,8 @@ namespace {
 
 ui::Application& App() { return testing_support::Win32Application(); }
 
-HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
-
-bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        App().ProcessMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
+using testing_support::Hwnd;
+using testing_support::PumpUntil;
 
 std::string ModuleDirectory() {
     char path[MAX_PATH] = {};

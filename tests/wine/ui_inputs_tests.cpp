@@ -32,7 +32,7 @@ using platform::win32::Widen;
 // One backend and application for the executable: the backend owns process-wide classes.
 ui::Application& App() { return testing_support::Win32Application(); }
 
-HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
+using testing_support::Hwnd;
 
 std::string WindowText(HWND window) {
     wchar_t text[512] = {};

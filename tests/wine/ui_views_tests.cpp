@@ -43,7 +43,7 @@ namespace {
 // One backend and application for the whole executable.
 ui::Application& App() { return testing_support::Win32Application(); }
 
-HWND Hwnd(ui::Control& control) { return static_cast<HWND>(control.Peer()->NativeHandle()); }
+using testing_support::Hwnd;
 
 void Pump(int milliseconds = 30) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

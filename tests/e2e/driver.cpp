@@ -1551,6 +1551,14 @@ int PrintUsage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The tests' wrapper tells a driver that never ran (Wine could not start it) from one that ran
+  // and failed: only the first may be run again without doing anything twice.
+  wchar_t mark[MAX_PATH];
+  const DWORD markLength = GetEnvironmentVariableW(L"E2E_DRIVER_STARTED", mark, MAX_PATH);
+  if (markLength > 0 && markLength < MAX_PATH) {
+    HANDLE file = CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
   // Real pixels and metrics, as the DPI-aware program sees them.
   SetProcessDPIAware();
   if (argc < 2) return PrintUsage();

@@ -41,7 +41,23 @@ _e2e_known_winpids=
 wine_cmd() { "$WINE_RUN" "$@"; }
 # The Windows name of a Linux path, through Wine's Z: drive.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-driver() { "$WINE_RUN" "$E2E_DRIVER" "$@"; }
+# driver <command> [arguments...]: the test driver, in the program's Wine session. In long runs
+# a driver has now and then ended with status 1 and without a word; one that did not even start
+# (no mark written) has done nothing, so it runs once more, and the log says so.
+driver() {
+  local mark status try
+  for try in 1 2; do
+    mark=$(mktemp -u "${TMPDIR:-/tmp}/e2e-driver.XXXXXX")
+    status=0
+    E2E_DRIVER_STARTED=$(windows_path "$mark") "$WINE_RUN" "$E2E_DRIVER" "$@" || status=$?
+    if ((status == 0)) || [[ -e $mark ]]; then
+      rm -f "$mark"
+      return "$status"
+    fi
+    echo "e2e: the driver did not start for \"$*\" (status $status, try $try of 2)" >&2
+  done
+  return "$status"
+}
 not() { ! "$@"; }
 
 # wait_for <seconds> <command...>: runs the command (output hidden) until it succeeds.

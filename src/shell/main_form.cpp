@@ -133,7 +133,14 @@ TForm1::TForm1(ui::Application& app, platform::System& system)
     TrayIcon.OnClick = [this] { ShowMainWindow(); };
     TrayIcon.OnDblClick = [this] { ShowMainWindow(); };
     BuildTrayMenu();
-    TrayIcon.SetActive(true);
+    // The icon follows the window's first paint, so the window the user waits for comes first;
+    // a copy that is refused never shows one.
+    OnShow = [this] {
+        if (trayIconShown_ || JustOneAsk1.Refused()) return;
+        trayIconShown_ = true;
+        PaintNow();
+        TrayIcon.SetActive(true);
+    };
 }
 
 TForm1::~TForm1() = default;

@@ -172,6 +172,7 @@ private:
     std::string todayName_;
     ui::Form* hotkeyEditor_ = nullptr;
     std::size_t creationStepsDone_ = 0;
+    bool trayIconShown_ = false;  // added at the first show
     ui::LazyForm<TfmAbout> fmAbout_;
     ui::LazyForm<monitors::TfmOptions> fmOptions_;
     ui::LazyForm<launcher::TfmBtnOpt> fmBtnOpt_;

@@ -57,6 +57,8 @@ public:
     // messages); its controls get theirs when it is first shown.
     void CreateWindowHandle();
     void Hide();
+    // Paints at once what waits to be painted, rather than when the message queue is empty.
+    void PaintNow() { Changed(Property::PaintNow); }
     // Asks OnCloseQuery, then OnClose decides: hide (the default), free or nothing. Closing
     // the main form ends the program; closing a modal form ends its modal loop.
     void Close();

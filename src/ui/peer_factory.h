@@ -42,6 +42,7 @@ enum class Property {
     Checked,   // check boxes and radio buttons
     Position,  // a slider's position or range, a page control's page
     Columns,   // a list view's columns
+    PaintNow,  // a form and its controls: what waits to be painted is painted at once
 };
 
 class ControlPeer {

@@ -84,6 +84,26 @@ TEST(JustOneAsk, NamesTheMutexInAnsiBytesAsTheSystemSpellsThePath) {
     EXPECT_EQ(fake.mutexes.created, std::vector<std::string>{"Dalvoren.EXE"});
 }
 
+// The notification-area icon follows the main window's first show (after its first paint), so
+// the window comes first; a copy refused at its start never shows one.
+TEST(MainWindowStart, TheTrayIconComesWithTheFirstShowAndNeverForARefusedCopy) {
+    for (const bool refused : {false, true}) {
+        testing_support::MainWindowHarness start;
+        start.fake.mutexes.othersRunning = refused;
+        start.app.ScriptMessageBoxes([](const ui::MessageBoxRequest&) { return ModalResult::No; });
+        start.app.SetTitle("Dalvoren");
+        start.form = std::make_unique<shell::TForm1>(start.app, start.fake.system);
+        start.app.SetMainForm(start.form.get());
+        start.form->Create();
+        EXPECT_FALSE(start.form->TrayIcon.Active()) << refused;
+        start.form->Show();
+        EXPECT_EQ(start.form->TrayIcon.Active(), !refused) << refused;
+        start.form->Hide();
+        start.form->Show();
+        EXPECT_EQ(start.form->TrayIcon.Active(), !refused) << refused;
+    }
+}
+
 struct MainWindow : ::testing::Test, testing_support::MainWindowHarness {
     void SetUp() override { Start(); }
 

@@ -160,6 +160,7 @@ void FormPeer::Update(Property what) {
             break;
         }
         case Property::Menu: RebuildMenu(); break;
+        case Property::PaintNow: RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); break;
         case Property::Icon: UpdateIcon(); break;
         case Property::Enabled: EnableWindow(window, form_.Enabled() ? TRUE : FALSE); break;
         case Property::Focus:

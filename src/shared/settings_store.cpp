@@ -20,15 +20,16 @@ SettingsStore::SettingsStore(platform::Registry& registry, std::string_view keyP
 
 std::optional<std::string> SettingsStore::ReadValue(std::string_view name) {
     if (!key_) return std::nullopt;
-    // Read through the key held for the run, not a handle opened afresh for each value: that
-    // doubled the registry calls of the start. A key deleted meanwhile reads as missing either way.
+    platform::RegKey key;
+    if (registry_.OpenKey(key_, "", key) != platform::kErrorSuccess) return std::nullopt;
+
     std::uint32_t type = 0;
     std::uint32_t size = 0;
-    if (registry_.QueryValueInfo(key_, name, type, size) != platform::kErrorSuccess) return std::nullopt;
+    if (registry_.QueryValueInfo(key, name, type, size) != platform::kErrorSuccess) return std::nullopt;
     if (size == 0) return std::string();
 
     std::string data;
-    if (registry_.QueryValue(key_, name, type, data, size) != platform::kErrorSuccess)
+    if (registry_.QueryValue(key, name, type, data, size) != platform::kErrorSuccess)
         throw ERegistryException(Quoted("Failed to get data for ", name));
     if (type != platform::kRegSz && type != platform::kRegExpandSz)
         throw ERegistryException(Quoted("Invalid data type for ", name));
